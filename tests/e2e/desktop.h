@@ -1,0 +1,187 @@
+// The real program in a real window: an Xvfb display, reader processes started and stopped,
+// keys typed with xdotool, screenshots taken with vw-grab, the settings file read back.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/draw.h"
+#include "tools/bookc/book_compile.h"
+
+extern char** environ;
+
+namespace e2e {
+namespace fs = std::filesystem;
+
+inline void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Runs a command to completion; returns its exit status and what it printed.
+inline int run(const std::string& command, std::string* out = nullptr) {
+    fs::path file = fs::temp_directory_path() / ("e2e-out-" + std::to_string(::getpid()));
+    int raw = std::system((command + " >" + file.string() + " 2>/dev/null").c_str());
+    if (out) ReadFile(file.string(), *out);
+    fs::remove(file);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// Starts a program without waiting for it.
+inline pid_t spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+// Waits for `pid` to end, at most `ms`; returns its exit status, or -1 while it still runs.
+inline int waitFor(pid_t pid, int ms) {
+    for (int waited = 0; waited <= ms; waited += 50) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        sleepMs(50);
+    }
+    return -1;
+}
+
+inline bool alive(pid_t pid) { return ::kill(pid, 0) == 0 && waitFor(pid, 0) == -1; }
+
+class Desktop : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::unsetenv("QT_QPA_PLATFORM");
+        for (int n = 91; n < 140 && display_.empty(); ++n) {
+            std::string number = std::to_string(n);
+            std::string socket = "/tmp/.X11-unix/X";
+            socket += number;
+            std::string lock = "/tmp/.X";
+            lock += number;
+            lock += "-lock";
+            if (fs::exists(socket) || fs::exists(lock)) continue;
+            std::string name = ":";
+            name += number;
+            server_ = spawn({"/usr/bin/Xvfb", name, "-screen", "0", "800x900x24", "-nolisten", "tcp"});
+            for (int i = 0; i < 100 && !fs::exists(socket); ++i) sleepMs(50);
+            if (fs::exists(socket)) display_ = name;
+        }
+        ::setenv("DISPLAY", display_.c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            waitFor(server_, 3000);
+        }
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
+        static int counter = 0;
+        home_ = fs::temp_directory_path() / ("e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::create_directories(home_ / "config");
+        fs::create_directories(home_ / "runtime");
+        fs::permissions(home_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+        ::setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (home_ / "runtime").c_str(), 1);
+    }
+    void TearDown() override {
+        for (pid_t pid : started_) {
+            if (alive(pid)) {
+                ::kill(pid, SIGKILL);
+                waitFor(pid, 2000);
+            }
+        }
+        fs::remove_all(home_);
+    }
+
+    pid_t start(const std::vector<std::string>& args = {}) {
+        std::vector<std::string> all = {std::getenv("VERSEWELL")};
+        all.insert(all.end(), args.begin(), args.end());
+        pid_t pid = spawn(all);
+        started_.push_back(pid);
+        return pid;
+    }
+
+    // The reader's main window: its X id once it is mapped, or an empty string.
+    std::string window(int ms = 8000) {
+        for (int waited = 0; waited <= ms; waited += 100) {
+            std::string ids;
+            run("xdotool search --onlyvisible --name '^Versewell$'", &ids);
+            if (!ids.empty()) return ids.substr(0, ids.find('\n'));
+            sleepMs(100);
+        }
+        return {};
+    }
+    int windowCount() {
+        std::string ids;
+        run("xdotool search --onlyvisible --name '^Versewell$'", &ids);
+        int n = 0;
+        for (char c : ids) n += c == '\n';
+        return n;
+    }
+
+    void keys(const std::string& id, const std::string& names) {
+        run("xdotool windowfocus --sync " + id);
+        run("xdotool key --delay 150 " + names);
+        sleepMs(500);
+    }
+
+    // A screenshot of the screen (the reader's window sits at the top left).
+    DcHandle grab() {
+        std::string png = (home_ / ("shot" + std::to_string(++shots_) + ".png")).string();
+        EXPECT_EQ(run(std::string(std::getenv("VW_GRAB")) + " " + png), 0);
+        return loadImageDc(png.c_str());
+    }
+
+    std::string settings() const {
+        std::string text;
+        ReadFile((home_ / "config/quillmere/versewell.ini").string(), text);
+        return text;
+    }
+    void writeSettings(const std::string& text) {
+        fs::create_directories(home_ / "config/quillmere");
+        std::ofstream(home_ / "config/quillmere/versewell.ini") << text;
+    }
+    // The value of `name` in the settings file ("dword:..." as a number), or -1.
+    long setting(const std::string& name) const {
+        std::string text = settings();
+        std::string key = "\n";
+        key += name;
+        key += '=';
+        size_t at = text.find(key);
+        if (at == std::string::npos) return -1;
+        size_t from = at + key.size();
+        std::string value = text.substr(from, text.find('\n', from) - from);
+        return value.rfind("dword:", 0) == 0 ? std::stol(value.substr(6), nullptr, 16) : std::stol(value);
+    }
+
+    // Ends the reader with its Exit shortcut and waits for it.
+    int quit(pid_t pid, const std::string& id) {
+        keys(id, "ctrl+q");
+        return waitFor(pid, 8000);
+    }
+
+    static inline std::string display_;
+    static inline pid_t server_ = 0;
+    fs::path home_;
+    std::vector<pid_t> started_;
+    int shots_ = 0;
+};
+} // namespace e2e
