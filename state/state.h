@@ -1,11 +1,13 @@
-// The reader's one global state record. Everything runs on the main window's thread; no field
-// is guarded, and every subsystem reads and writes the fields it needs directly.
+// The reader's one global state record: what it stores, and what lives while it runs.
+// Everything runs on the main window's thread; no field is guarded, and every subsystem reads
+// and writes the fields it needs directly.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/draw.h"
 #include "platform/handles.h"
+#include "state/shell_requests.h"
 
 struct TextView;
 
@@ -29,42 +31,82 @@ enum : uint32_t {
     DefaultFlags = 0xD1140040,
 };
 
-constexpr int32_t kDefaultLetterBase = 1488;
+// The letter bases a font can have: where the 27 Hebrew letter forms are put.
+enum : int32_t { LetterBaseLatin = 97, LetterBaseCodePage = 224, LetterBaseUnicode = 1488 };
+// A base past the 8-bit code pages puts the letters at their Unicode places.
+constexpr bool isUnicodeBase(int32_t base) {
+    return base > 256;
+}
+constexpr int32_t kDefaultLetterBase = LetterBaseUnicode;
 // The largest stored FontSize the reader takes (pixels); a larger one reads as not chosen.
 constexpr int32_t kMaxFontSize = 200;
 
-struct AppState {
-    InstanceHandle instance;
+// What the reader keeps between runs: the book key's values (read at start, saved at exit)
+// and the maker-wide switches (read at start, never written).
+struct StoredSettings {
     FontSpec fontSpec;
-    uint16_t LastPosition; // reading position read at start, copied into the view once
-    uint32_t Flags;
+    uint16_t LastPosition;     // reading position read at start, copied into the view once
+    uint32_t Flags;            // FlagLessonChosen ... FlagTapPaging
     uint16_t Lesson;           // current lesson, 1..53
     char searchPattern[34];    // last search text, letter code, zero-terminated
-    TextView* view;            // the reading view, or null
-    int32_t MenuBarOnBottom;   // non-zero: bar at the bottom; 0: command bar at the top
-    int32_t barHeight;         // pixels
-    int32_t SurroundingGutter; // pixels around the text area
-    WindowHandle barWindow;
-    WindowHandle mainWindow;
-    BitmapHandle outlineIcons[3]; // bitmaps 201 (closed heading), 202 (open), 203 (entry)
-    uint16_t PreviousLesson;      // return point: lesson of the last followed link; 0 = none
-    uint16_t PreviousPosition;    // return point: position at the last lesson change
+    uint16_t PreviousLesson;   // return point: lesson of the last followed link; 0 = none
+    uint16_t PreviousPosition; // return point: position at the last lesson change
     uint16_t bookmarkCount;
-    uint16_t* bookmarks;        // lesson numbers ending in 0, owned; null when empty
-    uint16_t skipRemoveConfirm; // bit 0: do not ask before removing a bookmark (this run only)
-    int32_t todayLaunch;        // 1 when started with "/today"
-    FontHandle searchBoxFont;   // the search box's font while the search dialog is open, owned
-    FontHandle aboutLinkFont;   // the About dialog's underlined link font while it is open, owned
-    int32_t dialogUnitX;        // the platform's dialog base units, read when it opens
-    int32_t dialogUnitY;
-    // Maker-wide switches, read from the maker key at start.
-    int32_t FullScreen;     // non-zero: the window and full-screen dialogs fill the screen
-    int32_t IgnoreActivate; // non-zero: activation leaves the full-screen state alone
+    uint16_t* bookmarks; // lesson numbers ending in 0, owned; null when empty
+    // Maker-wide switches.
+    int32_t MenuBarOnBottom;   // non-zero: bar at the bottom; 0: command bar at the top
+    int32_t SurroundingGutter; // pixels around the text area
+    int32_t FullScreen;        // non-zero: the window and full-screen dialogs fill the screen
+    int32_t IgnoreActivate;    // non-zero: activation leaves the full-screen state alone
     int32_t AllowSipInHebrewSearch = 1; // non-zero: the search dialog raises the input panel
 };
 
-// The one instance. Cleared at the very start of the program.
+// The shared letter-conversion buffer and the letter base of the next conversion through it.
+struct LetterConversion {
+    char16_t* convBuffer;                   // grows, never shrinks; owned
+    int convCapacity;                       // units, terminator not counted
+    int activeLetterBase = LetterBaseLatin; // 97 at rest; set just before converting a run
+    int otherBase = -1;                     // the base otherMap was made for (-1: none)
+    char16_t otherMap[256];                 // LetterMap of a base other than 97, 224, 1488
+};
+
+// What lives only while the reader runs: its windows, view, fonts and working buffers.
+struct ReaderSession {
+    InstanceHandle instance;
+    TextView* view;    // the reading view, or null
+    int32_t barHeight; // pixels
+    WindowHandle barWindow;
+    WindowHandle mainWindow;
+    BitmapHandle outlineIcons[3]; // bitmaps 201 (closed heading), 202 (open), 203 (entry)
+    uint16_t skipRemoveConfirm;   // bit 0: do not ask before removing a bookmark (this run only)
+    int32_t todayLaunch;          // 1 when started with "/today"
+    FontHandle searchBoxFont;     // the search box's font while the search dialog is open, owned
+    FontHandle aboutLinkFont;     // the About dialog's underlined link font while it is open, owned
+    int32_t dialogUnitX;          // the platform's dialog base units, read when it opens
+    int32_t dialogUnitY;
+    LetterConversion letterConversion;
+    // The settings as they were read: until settingsLoaded a stop must not write any; a stored
+    // FontSize or Lesson out of its range is taken out at the save.
+    bool settingsLoaded, badFontSize, badLesson;
+    // The windowed start: the program's arguments for the display (null: none), and the code
+    // the run ends with when it stops before its loop.
+    int* graphicsArgc;
+    char** graphicsArgv;
+    int exitCode;
+};
+
+// The reader's whole state: what it stores, what lives while it runs, and what the lower
+// subsystems ask of the shell (filled once by the shell, kept by resetAppState).
+struct AppState : StoredSettings, ReaderSession {
+    ShellRequests shell;
+};
+
+// The one instance. Cleared at the very start of the program (resetAppState).
 extern AppState appState;
+// Clears the record as a start finds it, releasing the conversion buffer it owns.
+void resetAppState();
+// 1 when the current lesson is in the bookmark list, else 0.
+int isBookmarked();
 
 // Allocator for working buffers whose loss is fatal. bytes: size of the block. Returns the
 // block (owned by the caller, released with plainFree), or null after telling the user that
