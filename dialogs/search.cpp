@@ -1,5 +1,6 @@
 #include "dialogs/search.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "calendar/weekly_lesson.h"
@@ -150,10 +151,56 @@ const uint8_t* lastByteAt(const uint8_t* begin, const uint8_t* pos, uint8_t last
     return a;
 }
 
+// Under folding a foldable last byte would have both its forms looked for, and a final form is
+// among the most frequent letters: a pattern of fixed length (no '*') is then anchored on its
+// highest literal byte that has one form only. The index of that byte, or -1 to anchor on the
+// last byte.
+int foldedAnchor(const char* pattern, int patternLength) {
+    if (!kFold.partner[uint8_t(pattern[patternLength - 1])]) return -1;
+    int anchor = -1;
+    for (int k = patternLength - 1; k >= 0; --k) {
+        auto p = uint8_t(pattern[k]);
+        if (p == '*') return -1;
+        if (anchor < 0 && p != '?' && !kFold.partner[p]) anchor = k;
+    }
+    return anchor;
+}
+
+// matchDown for a folded pattern of fixed length anchored on pattern[anchor]: the anchor's
+// occurrences are visited from the highest down, so the hits come in the same order.
+const uint8_t* matchAnchoredDown(const uint8_t* begin, const char* pattern, int patternLength,
+                                 int anchor, const uint8_t* from, int* matchLength) {
+    ptrdiff_t below = patternLength - 1 - anchor; // the anchor's distance below the hit's end
+    ptrdiff_t lowest = anchor;                    // the anchor's lowest possible offset
+    ptrdiff_t q = (from - begin) - below;
+    auto key = uint8_t(pattern[anchor]);
+    while (q >= lowest) {
+        const auto* at =
+            static_cast<const uint8_t*>(memrchr(begin + lowest, key, size_t(q - lowest) + 1));
+        if (!at) return nullptr;
+        const uint8_t* start = at - anchor;
+        int k = 0;
+        while (k < patternLength &&
+               (pattern[k] == '?' || uint8_t(pattern[k]) == kFold.folded[start[k]]))
+            ++k;
+        if (k == patternLength) {
+            if (matchLength) *matchLength = patternLength;
+            return start + patternLength - 1;
+        }
+        q = (at - begin) - 1;
+    }
+    return nullptr;
+}
+
 template <bool Fold>
 const uint8_t* matchDown(const uint8_t* begin, const char* pattern, int patternLength,
                          const uint8_t* from, int* matchLength) {
     if (patternLength <= 0) return nullptr;
+    if constexpr (Fold) {
+        int anchor = foldedAnchor(pattern, patternLength);
+        if (anchor >= 0)
+            return matchAnchoredDown(begin, pattern, patternLength, anchor, from, matchLength);
+    }
     auto last = uint8_t(pattern[patternLength - 1]);
     PartnerScan partner;
     for (const uint8_t* pos = from; pos >= begin; --pos) {
