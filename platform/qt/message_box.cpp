@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
@@ -11,6 +12,10 @@
 #include <deque>
 
 #include "platform/qt/qt_window.h"
+
+// Each box shown, as "caption: text" on standard error when the user asks for it with
+// QT_LOGGING_RULES="versewell.messagebox.info=true" (off by default, like Qt's own categories).
+Q_LOGGING_CATEGORY(lcMessageBox, "versewell.messagebox", QtWarningMsg)
 
 namespace {
 bool gScripted = false;
@@ -105,6 +110,7 @@ int showMessageBox(WindowHandle owner, const char16_t* text, const char16_t* cap
             }
         });
     }
+    qCInfo(lcMessageBox).noquote() << box.windowTitle() + QStringLiteral(": ") + box.text();
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return AnswerCancel;

@@ -83,6 +83,31 @@ inline long thisWeeksLesson(const std::string& options = "") {
     return lesson == 0 ? 1 : lesson;
 }
 
+// An environment variable set for the readers a test starts, and put back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            ::setenv(name_, old_.c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
 // Pixels that are not white in a rectangle of a screenshot, counting every second one.
 inline int ink(DcHandle shot, int left, int top, int right, int bottom) {
     int n = 0;

@@ -4,12 +4,20 @@
 
 #include <fstream>
 
+#include "resources/maker.h"
 #include "tests/e2e/desktop.h"
 
 namespace {
 using namespace e2e;
 
 class Reader : public Desktop {};
+
+std::string ascii(const char16_t* text) {
+    std::string s;
+    for (; *text; ++text)
+        s += char(*text);
+    return s;
+}
 
 TEST_F(Reader, StartsShowsHebrewMovesWithKeysAndRemembers) {
     pid_t first = start();
@@ -65,6 +73,13 @@ TEST_F(Reader, MenuShortcutsDoWhatTheyShow) {
 
 TEST_F(Reader, TheGoMenuOpensFromTheKeyboard) {
     writeSettings("[General]\nLesson=dword:00000005\nFlags=dword:d1140044\nFontName=David CLM\n");
+    // The desktop's browser, as the reader finds it, writes down the address it is given.
+    fs::path opened = home_ / "opened";
+    fs::path browser = home_ / "xdg-open";
+    std::ofstream(browser) << "#!/bin/sh\necho \"$@\" >>" << opened.string() << "\n";
+    fs::permissions(browser, fs::perms::owner_all);
+    ScopedEnv path("PATH", home_.string() + ":" + std::getenv("PATH"));
+    ScopedEnv named("BROWSER", browser.string());
     pid_t pid = start();
     std::string id = window();
     ASSERT_FALSE(id.empty());
@@ -73,7 +88,16 @@ TEST_F(Reader, TheGoMenuOpensFromTheKeyboard) {
     keys(id, "F10 Escape Right"); // Escape closes it, and the keys reach the text again
     // Opened from the keyboard, the menu has its first item active: Return chooses About.
     keys(id, "alt+g Return");
-    EXPECT_EQ(windowCount(), 2) << "the About dialog is open";
+    EXPECT_EQ(windowCount(), 2) << "a dialog is open";
+    // It is About: the link before its OK button opens the maker's home page.
+    run("xdotool key --delay 150 shift+Tab space");
+    std::string address;
+    for (int waited = 0; waited < 5000 && address.empty(); waited += 100) {
+        sleepMs(100);
+        ReadFile(opened.string(), address);
+    }
+    EXPECT_EQ(address, "http://" + ascii(kMakerHomePage) + "\n");
+    EXPECT_EQ(windowCount(), 2) << "the link leaves About open";
     run("xdotool key Escape");
     sleepMs(500);
     EXPECT_EQ(windowCount(), 1);

@@ -62,6 +62,8 @@ int pixelsOf(DcHandle shot, Colour colour) {
 TEST_F(Search, KeysOnThePictureFindTheWordAndF3TheNext) {
     writeSettings("[General]\nLesson=dword:00000005\nFlags=dword:d1140044\nFontName=David CLM\n"
                   "FontSize=dword:00000012\n");
+    // The reader names each message box it shows on standard error (the readers' log).
+    ScopedEnv logBoxes("QT_LOGGING_RULES", "versewell.messagebox.info=true");
     pid_t pid = start();
     std::string id = window();
     ASSERT_FALSE(id.empty()) << readerLogs();
@@ -97,7 +99,12 @@ TEST_F(Search, KeysOnThePictureFindTheWordAndF3TheNext) {
     ASSERT_TRUE(windowsBecome(2));
     run("xdotool type --delay 100 abcxyz");
     run("xdotool key Return");
-    EXPECT_TRUE(windowsBecome(3)) << "\"Not Found!\" is shown";
+    EXPECT_TRUE(windowsBecome(3)) << "a message box over the dialog";
+    // It is "Not Found!", the one box of this test: the hits before showed none.
+    const std::string box = "versewell.messagebox: Versewell: Not Found!\n";
+    std::string log = readerLogs();
+    EXPECT_NE(log.find(box), std::string::npos) << log;
+    EXPECT_EQ(log.find("versewell.messagebox"), log.rfind("versewell.messagebox")) << log;
     run("xdotool key Return");
     EXPECT_TRUE(windowsBecome(2)) << "the dialog stays open";
     run("xdotool key Escape");
