@@ -84,7 +84,7 @@ double contrastRatio(Colour a, Colour b) {
 }
 
 SelectionColours readableSelection(Colour back, Colour text) {
-    constexpr double kReadable = 4.5;
+    constexpr double kReadable = 3.0;
     if (contrastRatio(back, text) >= kReadable) return {back, text};
     Colour black = rgb(0, 0, 0), white = rgb(255, 255, 255);
     return {back, contrastRatio(back, black) >= contrastRatio(back, white) ? black : white};

@@ -22,7 +22,8 @@ const PageColours& coloursOf(ColourScheme scheme, bool desktopDark);
 const PageColours& pageColours();
 
 // The selection's colours: the desktop's highlight and highlighted text, the text turned black
-// or white (whichever reads better) where the desktop's pair falls below 4.5:1.
+// or white (whichever reads better) where the desktop's pair falls below 3:1 (desktops pair
+// a mid blue with white at about 3.5:1).
 struct SelectionColours {
     Colour back, text;
 };

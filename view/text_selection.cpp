@@ -45,17 +45,6 @@ void selectionPlaces(const TextView* view, int* low, int* high) {
     *high = a < b ? b : a;
 }
 
-bool mirrored(uint8_t b, uint8_t* to) {
-    static const char kPairs[] = "()[]{}";
-    for (int i = 0; i < 6; ++i) {
-        if (b == uint8_t(kPairs[i])) {
-            *to = uint8_t(kPairs[i ^ 1]);
-            return true;
-        }
-    }
-    return false;
-}
-
 // One drawn piece of a line: `count` stored bytes drawn from x, turned round (brackets
 // mirrored) when the line's conversion reverses them. lefts[j] is the left edge of the j-th
 // glyph from the left, lefts[count] the right edge of the last: the prefix sums the drawing
@@ -70,28 +59,25 @@ struct Piece {
     int storedAt(int j) const { return reversed ? count - 1 - j : j; }
 };
 
-bool measurePiece(TextView* view, Piece& piece, int x) {
+bool measurePiece(TextView* view, Piece& piece, int x, int base) {
     piece.lefts = static_cast<int*>(plainAlloc(sizeof(int) * size_t(piece.count + 1)));
     if (!piece.lefts) return false;
-    const uint8_t* drawn = piece.bytes;
-    uint8_t* turned = nullptr;
-    if (piece.reversed && piece.count > 0) {
-        turned = static_cast<uint8_t*>(plainAlloc(size_t(piece.count)));
-        if (!turned) {
-            plainFree(piece.lefts);
-            piece.lefts = nullptr;
-            return false;
-        }
-        for (int j = 0; j < piece.count; ++j) {
-            uint8_t b = piece.bytes[piece.count - 1 - j];
-            uint8_t m = b;
-            turned[j] = mirrored(b, &m) ? m : b;
-        }
-        drawn = turned;
+    // The units as the painter converts them (turned round and mirrored with Reverse), placed
+    // as it places them.
+    char16_t* units = convertRun(piece.bytes, piece.count, base, piece.reversed, nullptr);
+    if (!units) {
+        plainFree(piece.lefts);
+        piece.lefts = nullptr;
+        return false;
     }
-    for (int j = 0; j <= piece.count; ++j)
-        piece.lefts[j] = x + (j ? widthOf(view->dc, drawn, j) : 0);
-    plainFree(turned);
+    int n = 0;
+    while (n < piece.count && units[n])
+        ++n;
+    piece.count = n;
+    textAdvances(view->dc, units, n, piece.lefts);
+    plainFree(units);
+    for (int j = 0; j <= n; ++j)
+        piece.lefts[j] += x;
     return true;
 }
 
@@ -111,11 +97,11 @@ template <typename F> void walkPieces(TextView* view, F f) {
         LinePieces pieces = piecesOf(view, line);
         Piece label{pieces.label, pieces.labelFit, reversed, nullptr};
         Piece body{pieces.body, line.length, reversed, nullptr};
-        if (pieces.label && measurePiece(view, label, pieces.labelX)) {
+        if (pieces.label && measurePiece(view, label, pieces.labelX, base)) {
             f(line, y, label);
             plainFree(label.lefts);
         }
-        if (measurePiece(view, body, line.x)) {
+        if (measurePiece(view, body, line.x, base)) {
             f(line, y, body);
             plainFree(body.lefts);
         }
