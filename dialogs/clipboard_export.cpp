@@ -84,11 +84,25 @@ char16_t* exportSelectionText(const TextView* view) {
     char16_t* text = exportText(view->text, &sources);
     if (!text) return nullptr;
     // The lesson's text from the first unit made of a selected byte to the last: a piece of
-    // what Copy gives for the whole lesson, with its line ends and margins between records.
+    // what Copy gives for the whole lesson, with its line ends and margins between records. The
+    // units come record by record in the lesson's order, so one walk of the records follows them.
+    int low = 0, high = 0;
+    TextView_SelectionPlaces(view, &low, &high);
     size_t first = 0, last = 0;
     bool any = false;
+    uint32_t pos = 0;
+    LessonRecord r{};
+    bool have = false;
     for (size_t i = 0; text[i]; ++i) {
-        if (sources[i] == kNoSource || !TextView_IsSelected(view, int(sources[i]))) continue;
+        if (sources[i] == kNoSource) continue;
+        // The record of this unit: the records are passed until one ends after its byte.
+        while (!have || sources[i] >= r.textOffset + r.textLength) {
+            have = nextLessonRecord(view->text, &pos, &r);
+            if (!have) break;
+        }
+        if (!have) break;
+        int place = readingPlaceIn(r, int(sources[i]));
+        if (place < low || place > high) continue;
         if (!any) first = i;
         last = i;
         any = true;

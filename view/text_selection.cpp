@@ -190,6 +190,12 @@ int readingPlace(const uint8_t* text, int offset) {
     return placeIn(recordOf(text, offset), offset);
 }
 
+bool TextView_SelectionPlaces(const TextView* view, int* low, int* high) {
+    if (!view || !view->hasSelection || !view->text) return false;
+    selectionPlaces(view, low, high);
+    return true;
+}
+
 bool TextView_IsSelected(const TextView* view, int offset) {
     if (!view || !view->hasSelection || !view->text) return false;
     int low = 0, high = 0;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "content/lesson_records.h"
 #include "platform/draw.h"
 #include "view/text_view.h"
 
@@ -34,6 +35,14 @@ bool TextView_CharBox(TextView* view, int offset, Rect* box);
 // offsets' range, a Latin record in stored order and a Hebrew one turned round (its last stored
 // byte read first). Offsets outside every record's text are their own place.
 int readingPlace(const uint8_t* text, int offset);
+// The same for an offset known to lie in the text record `record`.
+inline int readingPlaceIn(const LessonRecord& record, int offset) {
+    return (record.style & StyleHebrew)
+               ? int(2 * record.textOffset + record.textLength) - 1 - offset
+               : offset;
+}
+// The reading places of the selection's ends, lowest first; false without a selection.
+bool TextView_SelectionPlaces(const TextView* view, int* low, int* high);
 // Whether stored offset `offset` is selected: its reading place lies between those of the
 // anchor and the focus, both included. False without a selection.
 bool TextView_IsSelected(const TextView* view, int offset);
