@@ -155,8 +155,17 @@ TEST_F(Selection, DragCopiesThePassageADoubleClickAWordAndAClickStillPages) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
     EXPECT_EQ(clipboard("primary"), word);
 
-    // A plain click in the lower half still pages (and lets the selection go: Ctrl+C copies
-    // the whole lesson again).
+    // Ctrl+A selects the whole talk: its text from the first letter to the last; Escape lets
+    // it go, and Ctrl+C copies the whole lesson as always.
+    keys(id, "ctrl+a ctrl+c");
+    std::string all = clipboard("clipboard");
+    EXPECT_NE(text.find(all), std::string::npos);
+    EXPECT_GT(all.size() + 16, text.size()) << "all but the first margin and the last line end";
+    keys(id, "Escape ctrl+c");
+    EXPECT_EQ(clipboard("clipboard"), text);
+
+    // A plain click in the lower half still pages, and lets a selection go.
+    keys(id, "ctrl+a");
     DcHandle before = grab();
     run("xdotool mousemove --window " + id + " " + std::to_string(width / 2) + " 500 click 1");
     sleepMs(500);
