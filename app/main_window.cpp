@@ -2,6 +2,7 @@
 
 #include "app/about.h"
 #include "app/navigation.h"
+#include "app/pointer.h"
 #include "app/settings.h"
 #include "app/window_create.h"
 #include "app/zoom.h"
@@ -15,6 +16,7 @@
 #include "resources/menus.h"
 #include "state/state.h"
 #include "view/status_line.h"
+#include "view/text_selection.h"
 
 namespace {
 void scrollAndSync(WindowHandle window, int delta) {
@@ -115,6 +117,8 @@ int onKey(WindowHandle window, Key key) {
     case Key::Return:
         if (appState.searchPattern[0]) SearchAgain(window);
         return 0;
+    case Key::Escape:
+        return TextView_ClearSelection(view) ? 0 : 1;
     case Key::Left:
         goPreviousLesson(window);
         return 0;
@@ -173,8 +177,16 @@ int handleTap(WindowHandle window, TextView* view, int x, int y, int redraw) {
     return 1;
 }
 
+// The tap remembers the position a page step left, so that a double click whose first click
+// paged selects on the page it was made on.
 void onTap(WindowHandle window, Point at) {
-    if (appState.view) handleTap(window, appState.view, at.x, at.y, 1);
+    TextView* view = appState.view;
+    if (!view) return;
+    uint16_t lesson = appState.Lesson;
+    int before = view->topLine;
+    handleTap(window, view, at.x, at.y, 1);
+    bool paged = appState.view == view && appState.Lesson == lesson && view->topLine != before;
+    appState.tapPagedFrom = paged ? before : -1;
 }
 
 void onSize(WindowHandle window, int width, int height) {
@@ -237,6 +249,9 @@ int onCommand(WindowHandle window, int command) {
         return 0;
     case CmdExit:
         destroyWindow(window);
+        return 0;
+    case CmdSelectAll:
+        selectWholeLesson(window);
         return 0;
     case CmdCopy:
         copyLessonToClipboard(appState.view, 0);
@@ -308,6 +323,7 @@ const WindowEvents kMainWindowEvents = {
     .paint = onPaint,
     .key = onKeyEvent,
     .tap = onTap,
+    .pointer = onPointer,
     .scroll = onScroll,
     .wheel = onWheel,
     .sideButton = onSideButton,

@@ -7,6 +7,7 @@
 #include "platform/clipboard.h"
 #include "platform/memory.h"
 #include "state/state.h"
+#include "view/text_selection.h"
 #include "view/text_view.h"
 
 namespace {
@@ -44,24 +45,89 @@ void replaceClipboard(const ClipboardBlock* blocks, size_t count) {
 }
 } // namespace
 
-char16_t* exportLessonText(const uint8_t* lesson) {
+namespace {
+// The lesson's text as Copy puts it out, with each unit's stored offset in *sources (null: not
+// wanted; else a new buffer, plainFree) when asked for.
+char16_t* exportText(const uint8_t* lesson, uint32_t** sources) {
     size_t capacity = measureLessonText(lesson);
     auto* text = static_cast<char16_t*>(checkedAlloc(capacity));
     if (!text) return nullptr;
+    uint32_t* map = nullptr;
+    if (sources) {
+        map = static_cast<uint32_t*>(checkedAlloc(capacity / sizeof(char16_t) * sizeof(uint32_t)));
+        if (!map) {
+            plainFree(text);
+            return nullptr;
+        }
+    }
     // At a Unicode base the text leaves in reading order: the stored order turned round, unless
     // Reverse already turns it round on the page.
     int base = appState.fontSpec.FontAsciiBase;
     bool reverse = (appState.Flags & FlagReverse) != 0;
-    if (lessonToText(lesson, text, capacity, base, reverse != isUnicodeBase(base)) != 0) {
+    if (lessonToText(lesson, text, capacity, base, reverse != isUnicodeBase(base), map) != 0) {
+        plainFree(text);
+        plainFree(map);
+        return nullptr;
+    }
+    if (sources) *sources = map;
+    return text;
+}
+} // namespace
+
+char16_t* exportLessonText(const uint8_t* lesson) {
+    return exportText(lesson, nullptr);
+}
+
+char16_t* exportSelectionText(const TextView* view) {
+    if (!view || !view->text || !view->hasSelection) return nullptr;
+    uint32_t* sources = nullptr;
+    char16_t* text = exportText(view->text, &sources);
+    if (!text) return nullptr;
+    // The lesson's text from the first unit made of a selected byte to the last: a piece of
+    // what Copy gives for the whole lesson, with its line ends and margins between records. The
+    // units come record by record in the lesson's order, so one walk of the records follows them.
+    int low = 0, high = 0;
+    TextView_SelectionPlaces(view, &low, &high);
+    size_t first = 0, last = 0;
+    bool any = false;
+    uint32_t pos = 0;
+    LessonRecord r{};
+    bool have = false;
+    for (size_t i = 0; text[i]; ++i) {
+        if (sources[i] == kNoSource) continue;
+        // The record of this unit: the records are passed until one ends after its byte.
+        while (!have || sources[i] >= r.textOffset + r.textLength) {
+            have = nextLessonRecord(view->text, &pos, &r);
+            if (!have) break;
+        }
+        if (!have) break;
+        int place = readingPlaceIn(r, int(sources[i]));
+        if (place < low || place > high) continue;
+        if (!any) first = i;
+        last = i;
+        any = true;
+    }
+    plainFree(sources);
+    if (!any) {
         plainFree(text);
         return nullptr;
     }
+    size_t n = last - first + 1;
+    std::memmove(text, text + first, n * sizeof(char16_t));
+    text[n] = 0;
     return text;
+}
+
+void publishSelection(const TextView* view) {
+    char16_t* text = exportSelectionText(view);
+    if (!text) return;
+    setPrimarySelection(text);
+    plainFree(text);
 }
 
 void copyLessonToClipboard(TextView* view, int append) {
     if (!view || !view->text) return;
-    char16_t* text = exportLessonText(view->text);
+    char16_t* text = view->hasSelection ? exportSelectionText(view) : exportLessonText(view->text);
     if (!text) return;
     if (isUnicodeBase(appState.fontSpec.FontAsciiBase)) {
         putRichText(text, append);

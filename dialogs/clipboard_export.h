@@ -9,14 +9,24 @@
 struct TextView;
 
 // The handler of Copy (append 0: replace what the clipboard holds) and Append (append 1: add
-// the lesson behind what it holds in the same format). Nothing happens without a view or a
-// lesson, or when the clipboard cannot be opened or memory runs short.
+// the lesson behind what it holds in the same format): the view's selection when it has one,
+// else the whole lesson. Nothing happens without a view or a lesson, or when the clipboard
+// cannot be opened or memory runs short.
 void copyLessonToClipboard(TextView* view, int append);
 
 // The text of `lesson` as Copy puts it out: under the chosen letter base, with Reverse turned
 // over for a base above 256 (Flags is as before afterwards). Returns a new 0-terminated buffer
 // (plainFree), or null when memory is short or the text did not fit.
 char16_t* exportLessonText(const uint8_t* lesson);
+
+// The selection's text as Copy puts it out: the piece of exportLessonText's text from the first
+// unit made of a selected character to the last. A new 0-terminated buffer (plainFree); null
+// without a selection, when it holds no character the text shows, or when memory is short.
+char16_t* exportSelectionText(const TextView* view);
+
+// The selection's text as the desktop's primary selection (the text a middle click pastes).
+// Nothing without a selection.
+void publishSelection(const TextView* view);
 
 // A copy of the clipboard's data in `format` (0 or 13: Unicode text), without its ending 0, and
 // its length in bytes in *length (two per unit for Unicode text). The caller owns the copy

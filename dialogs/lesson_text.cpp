@@ -1,6 +1,7 @@
 #include "dialogs/lesson_text.h"
 
 #include "content/lesson_records.h"
+#include "platform/memory.h"
 #include "platform/message_box.h"
 #include "state/state.h"
 #include "view/letters.h"
@@ -26,7 +27,8 @@ bool isNumberSign(char16_t unit) {
 
 // A Hebrew record turned round into reading order has its numbers backwards too, since they
 // are shown left to right inside the right-to-left line: turns each number back.
-void restoreNumbers(char16_t* units, size_t n) {
+// `sources`, when given, follows the units.
+void restoreNumbers(char16_t* units, size_t n, uint32_t* sources) {
     size_t done = 0; // units before this belong to numbers already turned, or to none
     for (size_t i = 0; i < n;) {
         if (!isDigit(units[i])) {
@@ -47,20 +49,28 @@ void restoreNumbers(char16_t* units, size_t n) {
             char16_t t = units[a];
             units[a] = units[b];
             units[b] = t;
+            if (sources) {
+                uint32_t s = sources[a];
+                sources[a] = sources[b];
+                sources[b] = s;
+            }
         }
         done = i = end;
     }
 }
 
-// Puts units into a fixed buffer and remembers, instead of writing, what would not fit.
+// Puts units into a fixed buffer and remembers, instead of writing, what would not fit; with
+// `sources`, each unit's stored offset beside it.
 struct UnitWriter {
     char16_t* out;
     size_t capacity; // units
     size_t count;
     bool overflow;
+    uint32_t* sources;
 
-    void put(char16_t unit) {
+    void put(char16_t unit, uint32_t source = kNoSource) {
         if (count < capacity) {
+            if (sources) sources[count] = source;
             out[count++] = unit;
         } else {
             overflow = true;
@@ -71,6 +81,16 @@ struct UnitWriter {
             put(unit);
     }
 };
+
+// The stored offsets of a run's units, in the order the conversion gives them: turned round
+// with the units when they are.
+uint32_t* runSources(const LessonRecord& r, size_t count, bool turned) {
+    auto* sources = static_cast<uint32_t*>(plainAlloc(sizeof(uint32_t) * (count + 1)));
+    if (!sources) return nullptr;
+    for (size_t i = 0; i < count; ++i)
+        sources[i] = r.textOffset + uint32_t(turned ? count - 1 - i : i);
+    return sources;
+}
 } // namespace
 
 size_t measureLessonText(const uint8_t* lesson) {
@@ -91,8 +111,8 @@ size_t measureLessonText(const uint8_t* lesson) {
 }
 
 int lessonToText(const uint8_t* lesson, char16_t* out, size_t capacityBytes, int letterBase,
-                 bool reverse) {
-    UnitWriter w{out, capacityBytes / sizeof(char16_t), 0, false};
+                 bool reverse, uint32_t* sources) {
+    UnitWriter w{out, capacityBytes / sizeof(char16_t), 0, false, sources};
     uint32_t pos = 0;
     LessonRecord r;
     while (nextLessonRecord(lesson, &pos, &r)) {
@@ -109,9 +129,13 @@ int lessonToText(const uint8_t* lesson, char16_t* out, size_t capacityBytes, int
             size_t count = 0;
             while (units[count])
                 ++count;
-            if (hebrew && base != LetterBaseLatin && reverse) restoreNumbers(units, count);
+            bool turned = hebrew && base != LetterBaseLatin && reverse;
+            uint32_t* from = nullptr;
+            if (sources && !(from = runSources(r, count, turned))) return 1;
+            if (turned) restoreNumbers(units, count, from);
             for (size_t i = 0; i < count; ++i)
-                w.put(units[i]);
+                w.put(units[i], from ? from[i] : kNoSource);
+            plainFree(from);
             if (hebrew) w.repeat(u' ', margin);
         }
         w.put(13);

@@ -5,15 +5,20 @@
 #include <cstddef>
 #include <cstdint>
 
+constexpr uint32_t kNoSource = 0xFFFFFFFF;
+
 // Bytes that lessonToText needs for `lesson` (a padded lesson buffer, not null), the ending 0
 // unit included. Never too small.
 size_t measureLessonText(const uint8_t* lesson);
 
 // Writes the text of `lesson` into `out` (capacityBytes bytes) and a 0 unit after it. Hebrew
 // records are converted under `letterBase`, turned round (brackets mirrored) when `reverse` and
-// the base is not 97; a record turned round keeps its numbers left to right. Returns 0; or 1
+// the base is not 97; a record turned round keeps its numbers left to right. With `sources`
+// (room for as many entries as `out` has units), each unit written gets there the stored
+// offset in the lesson of the byte it was converted from, or kNoSource for the units the text
+// adds (margins, line ends, the dashes of rules and links). Returns 0; or 1
 // when the text would not fit (nothing is written past the capacity and a message box owned by
 // the main window says "(obuf > (start + size))") or when memory for a conversion ran out (no
 // message).
 int lessonToText(const uint8_t* lesson, char16_t* out, size_t capacityBytes, int letterBase,
-                 bool reverse);
+                 bool reverse, uint32_t* sources = nullptr);

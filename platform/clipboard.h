@@ -42,6 +42,13 @@ const void* getClipboardData(unsigned format, size_t* bytes);
 // false when the clipboard is not open or the format is unknown.
 bool setClipboardData(unsigned format, void* block, size_t bytes);
 
+// The desktop's primary selection (X11's PRIMARY, what a middle click pastes) becomes `text`
+// (0-terminated 16-bit units) as text/plain. Nothing where the desktop has none, or without
+// graphics.
+void setPrimarySelection(const char16_t* text);
+// Test hook: the primary selection's text as UTF-8 (empty when it has none).
+std::string primarySelectionText();
+
 // The formats the clipboard holds now, Rich Text once however many of its names it has.
 std::vector<unsigned> clipboardFormats();
 

@@ -60,6 +60,11 @@ void textExtent(DcHandle dc, const char16_t* units, int count, int* width, int* 
 int textFitBytes(DcHandle dc, const uint8_t* bytes, int count, const char16_t* map, int maxWidth,
                  int* width);
 
+// Where the selected font places each of `count` units drawn from x 0, as drawTextCell draws
+// them: prefix[k] is the left edge of unit k, prefix[count] the right edge of the last
+// (`prefix` has count + 1 entries). All 0 with no dc.
+void textAdvances(DcHandle dc, const char16_t* units, int count, int* prefix);
+
 // Draws `count` units centred horizontally and vertically in `cell`, on one line, with no
 // prefix processing. The text's own box is filled with the background colour first.
 void drawTextCell(DcHandle dc, const char16_t* units, int count, const Rect& cell);

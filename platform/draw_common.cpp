@@ -93,6 +93,15 @@ int textFitBytes(DcHandle dc, const uint8_t* bytes, int count, const char16_t* m
     return fit;
 }
 
+void textAdvances(DcHandle dc, const char16_t* units, int count, int* prefix) {
+    if (!dc || count <= 0) {
+        for (int i = 0; i <= (count > 0 ? count : 0); ++i)
+            prefix[i] = 0;
+        return;
+    }
+    dc->advances(units, count, prefix);
+}
+
 void drawTextCell(DcHandle dc, const char16_t* units, int count, const Rect& cell) {
     if (!dc || count <= 0) return;
     int width = 0, height = 0;

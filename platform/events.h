@@ -77,6 +77,24 @@ constexpr int scrollDelta(ScrollRequest request, int position, int top, int page
     return 0;
 }
 
+// What the left button does: pressed, moved while held (past a few pixels from where it was
+// pressed, then every move), or let go.
+enum class PointerAction : uint8_t { Press, Drag, Release };
+
+// The left button's event. `clicks` counts the presses in a row at nearly one place, each
+// within the desktop's double-click time of the one before (1, 2 for a double click, 3 for a
+// triple click, and on); a drag and a release carry the count of their press.
+struct PointerEvent {
+    PointerAction action;
+    Point at;
+    int clicks;
+    KeyModifiers modifiers;
+};
+
+// How far the pointer may move from where it was pressed before the press becomes a drag,
+// pixels either way.
+constexpr int kDragTolerance = 4;
+
 // The mouse's side buttons, which browse back and forward.
 enum class SideButton : uint8_t { Back, Forward };
 
@@ -111,8 +129,13 @@ struct WindowEvents {
     // OK, Escape Cancel, Tab the next item); Return, Escape and Tab never reach a dialog's
     // handler.
     bool (*key)(WindowHandle window, Key key, KeyModifiers modifiers) = nullptr;
-    // The left button pressed at `at` (a tap on the handheld).
+    // The left button pressed at `at` (a tap on the handheld). In a window with a `pointer`
+    // handler: a single press without Shift, let go before it became a drag, at the point it
+    // was pressed, after the release's pointer call.
     void (*tap)(WindowHandle window, Point at) = nullptr;
+    // Main window: the left button pressed, dragged and let go. While the button is held with
+    // the pointer above or below the client area, the drag is repeated every 50 ms.
+    void (*pointer)(WindowHandle window, const PointerEvent& event) = nullptr;
     // The vertical scroll bar (or the wheel, three lines a notch) asks to scroll. `position`
     // is the thumb's, for every request.
     void (*scroll)(WindowHandle window, ScrollRequest request, int position) = nullptr;

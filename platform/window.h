@@ -87,6 +87,9 @@ std::vector<std::u16string> takeOpenedAddresses();
 // True when the desktop prefers dark colours: its window colour is darker than its window
 // text colour. False without a windowed application.
 bool desktopIsDark();
+// The desktop's highlight colour (behind selected text) and its highlighted text colour; a
+// fixed blue and white without a windowed application.
+void desktopHighlightColours(Colour* back, Colour* text);
 // Test hook: gives the application a dark (true) or a light palette, as a desktop's theme
 // change would; the windows hear of it (desktopColours).
 void setDesktopPaletteForTest(bool dark);

@@ -21,6 +21,7 @@ const MenuItemTemplate kGoItems[] = {
     {CmdSearchAgain, u"Search A&gain\bF3"},
     {CmdSearchBack, u"Searc&h Back\bShift+F3"},
     {0, nullptr},
+    {CmdSelectAll, u"Se&lect All\bCtrl+A"},
     {CmdCopy, u"&Copy\bCtrl+C"},
     {CmdAppend, u"&Append to ClipBoard\bCtrl+E"},
     {0, nullptr},

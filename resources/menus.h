@@ -31,6 +31,7 @@ enum : int {
     CmdZoomReset = 40018,
     CmdStatusLine = 40019,
     CmdSearchBack = 40020,
+    CmdSelectAll = 40021,
 };
 
 extern const MenuTemplate kGoMenu;         // menu 102

@@ -127,6 +127,12 @@ struct ReaderSession {
     char** graphicsArgv;
     int exitCode;
     GatheredWrite gatheredWrite;
+    // The left button over the page: the character a press began a selection on (-1: none),
+    // whether the press has become a drag, and the reading position the last single click
+    // paged from (-1: it did not page), which a double click goes back to.
+    int32_t pressChar = -1;
+    bool pressDragged;
+    int32_t tapPagedFrom = -1;
 };
 
 // The reader's whole state: what it stores, what lives while it runs, and what the lower

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/window.h"
+
 namespace {
 // Colours are 0xBBGGRR; these tables spell them so.
 constexpr Colour rgb(int r, int g, int b) {
@@ -79,6 +81,19 @@ const PageColours& pageColours() {
 double contrastRatio(Colour a, Colour b) {
     double la = luminance(a), lb = luminance(b);
     return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+}
+
+SelectionColours readableSelection(Colour back, Colour text) {
+    constexpr double kReadable = 3.0;
+    if (contrastRatio(back, text) >= kReadable) return {back, text};
+    Colour black = rgb(0, 0, 0), white = rgb(255, 255, 255);
+    return {back, contrastRatio(back, black) >= contrastRatio(back, white) ? black : white};
+}
+
+SelectionColours selectionColours() {
+    Colour back = 0, text = 0;
+    desktopHighlightColours(&back, &text);
+    return readableSelection(back, text);
 }
 
 void fillPaper(DcHandle dc, int left, int top, int width, int height) {

@@ -21,6 +21,16 @@ const PageColours& coloursOf(ColourScheme scheme, bool desktopDark);
 // The colours the state record asks for now (appState's colourScheme and desktopDark).
 const PageColours& pageColours();
 
+// The selection's colours: the desktop's highlight and highlighted text, the text turned black
+// or white (whichever reads better) where the desktop's pair falls below 3:1 (desktops pair
+// a mid blue with white at about 3.5:1).
+struct SelectionColours {
+    Colour back, text;
+};
+SelectionColours selectionColours();
+// The same from the desktop's pair `back` and `text`.
+SelectionColours readableSelection(Colour back, Colour text);
+
 // The WCAG contrast ratio of two colours (1 to 21).
 double contrastRatio(Colour a, Colour b);
 

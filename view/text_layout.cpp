@@ -323,6 +323,7 @@ void finishLayout(const Layout& l, int releaseOld) {
 
 void clearHighlightAndTotals(TextView* view) {
     view->highlightStart = view->highlightEnd = 0;
+    view->hasSelection = false;
     view->totalLines = view->maxTopLine = 0;
 }
 } // namespace

@@ -83,8 +83,14 @@ struct TextView {
     uint16_t maxTopLine;   // largest topLine whose page ends at the last line
     uint16_t highlightStart;
     uint16_t highlightEnd; // both 0: no highlight
-    LinkHit* linkHits;     // owned; link lines drawn by the last paint
-    uint16_t viewFlags;    // ReturnLinkShown
+    // The selection: the stored offsets of the characters it was begun and ended on (both
+    // inside, in reading order either way round); only while hasSelection. A new layout clears
+    // it.
+    uint16_t selectionAnchor;
+    uint16_t selectionFocus;
+    bool hasSelection;
+    LinkHit* linkHits;  // owned; link lines drawn by the last paint
+    uint16_t viewFlags; // ReturnLinkShown
     // Called at the end of every paint (the reader's status line under the area), or null.
     void (*painted)(TextView* view);
 };

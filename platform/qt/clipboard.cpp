@@ -220,3 +220,15 @@ void putClipboardTypes(const std::vector<std::pair<std::string, std::string>>& t
                          QByteArray(bytes.data(), qsizetype(bytes.size())));
     clipboard->setMimeData(content);
 }
+
+void setPrimarySelection(const char16_t* text) {
+    QClipboard* clipboard = systemClipboard();
+    if (!clipboard || !clipboard->supportsSelection() || !text) return;
+    clipboard->setText(QString::fromUtf16(text), QClipboard::Selection);
+}
+
+std::string primarySelectionText() {
+    QClipboard* clipboard = systemClipboard();
+    if (!clipboard || !clipboard->supportsSelection()) return {};
+    return clipboard->text(QClipboard::Selection).toStdString();
+}

@@ -75,6 +75,18 @@ bool desktopIsDark() {
            palette.color(QPalette::WindowText).lightness();
 }
 
+void desktopHighlightColours(Colour* back, Colour* text) {
+    auto colour = [](const QColor& c) { return Colour(c.red() | c.green() << 8 | c.blue() << 16); };
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        *back = colour(QColor(48, 140, 198));
+        *text = colour(Qt::white);
+        return;
+    }
+    QPalette palette = QApplication::palette();
+    *back = colour(palette.color(QPalette::Active, QPalette::Highlight));
+    *text = colour(palette.color(QPalette::Active, QPalette::HighlightedText));
+}
+
 void setDesktopPaletteForTest(bool dark) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     QPalette palette = QApplication::palette();

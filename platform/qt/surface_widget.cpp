@@ -1,9 +1,11 @@
 #include "platform/qt/surface_widget.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -14,6 +16,8 @@
 SurfaceWidget::SurfaceWidget(PlatformWindow* window, QWidget* parent)
     : QWidget(parent), window_(window) {
     setAttribute(Qt::WA_OpaquePaintEvent, window->kind == PlatformWindow::Main);
+    dragRepeat_.setInterval(50);
+    connect(&dragRepeat_, &QTimer::timeout, this, [this] { repeatDrag(); });
 }
 
 void fitSurface(PlatformWindow* window) {
@@ -101,8 +105,77 @@ void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
         return;
     }
     if (e->button() != Qt::LeftButton) return;
+    if (events && events->pointer) {
+        pointerPress(e);
+        return;
+    }
     QPoint at = e->position().toPoint();
     if (events && events->tap) events->tap(window_, Point{at.x(), at.y()});
+}
+
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The press count is kept here (Qt counts no further than two), so a double click's second
+    // press is a press like the others.
+    mousePressEvent(e);
+}
+
+void SurfaceWidget::pointerPress(QMouseEvent* e) {
+    QPoint at = e->position().toPoint();
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    bool inRow = clicks_ > 0 &&
+                 e->timestamp() - lastPressTime_ <= quint64(hints->mouseDoubleClickInterval()) &&
+                 (at - lastPressAt_).manhattanLength() <= hints->mouseDoubleClickDistance();
+    clicks_ = inRow ? clicks_ + 1 : 1;
+    lastPressTime_ = e->timestamp();
+    lastPressAt_ = at;
+    held_ = true;
+    dragging_ = false;
+    pressAt_ = lastAt_ = at;
+    pressModifiers_ = e->modifiers();
+    deliverPointer(PointerAction::Press, at);
+}
+
+void SurfaceWidget::deliverPointer(PointerAction action, QPoint at) {
+    const WindowEvents* events = liveEvents(window_);
+    if (!events || !events->pointer) return;
+    events->pointer(window_, PointerEvent{action, Point{at.x(), at.y()}, clicks_,
+                                          modifiersOf(pressModifiers_)});
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (!held_ || !(e->buttons() & Qt::LeftButton)) return;
+    QPoint at = e->position().toPoint();
+    QPoint moved = at - pressAt_;
+    if (!dragging_ && std::abs(moved.x()) <= kDragTolerance &&
+        std::abs(moved.y()) <= kDragTolerance)
+        return;
+    dragging_ = true;
+    lastAt_ = at;
+    deliverPointer(PointerAction::Drag, at);
+    bool outside = at.y() < 0 || at.y() >= height();
+    if (outside && !dragRepeat_.isActive()) dragRepeat_.start();
+    if (!outside) dragRepeat_.stop();
+}
+
+void SurfaceWidget::repeatDrag() {
+    if (!held_ || !dragging_) {
+        dragRepeat_.stop();
+        return;
+    }
+    deliverPointer(PointerAction::Drag, lastAt_);
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !held_) return;
+    held_ = false;
+    dragRepeat_.stop();
+    QPoint at = e->position().toPoint();
+    deliverPointer(PointerAction::Release, dragging_ ? at : pressAt_);
+    const WindowEvents* events = liveEvents(window_);
+    if (!dragging_ && clicks_ == 1 && !(pressModifiers_ & Qt::ShiftModifier) && events &&
+        events->tap)
+        events->tap(window_, Point{pressAt_.x(), pressAt_.y()});
+    dragging_ = false;
 }
 
 void SurfaceWidget::wheelEvent(QWheelEvent* e) {

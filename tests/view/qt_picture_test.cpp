@@ -1,5 +1,6 @@
 // A real page of a real lesson on the Qt surface, checked by its pixels: Hebrew letters drawn,
-// the search highlight blue on yellow, the banner framed in red.
+// the search highlight blue on yellow, the banner framed in red, a selection in the desktop's
+// highlight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "state/state.h"
 #include "view/letters.h"
 #include "view/page_colours.h"
+#include "view/text_selection.h"
 #include "view/text_view.h"
 #include "view/title_banner.h"
 
@@ -175,6 +177,63 @@ TEST_F(QtPicture, DarkAndSepiaPagesLeaveNoWhite) {
         EXPECT_GE(strongest, 4.5);
         EXPECT_GT(count(0, 0, kWidth, kHeight, colours.highlightBack), 50) << "the highlight";
         EXPECT_GT(count(0, kHeight - 40, kWidth, kHeight, colours.bannerBack), 100) << "banner";
+    }
+    appState.colourScheme = ColourScheme::FollowDesktop;
+}
+} // namespace
+
+namespace {
+// A selection of part of a line in each scheme: its colour fills exactly the boxes of the
+// selected characters (nowhere else on the page), and the glyphs in it read against it.
+TEST_F(QtPicture, ASelectionCoversItsCharactersInEveryScheme) {
+    for (ColourScheme scheme : {ColourScheme::Light, ColourScheme::Dark, ColourScheme::Sepia}) {
+        SCOPED_TRACE(int(scheme));
+        appState.colourScheme = scheme;
+        TextView_Destroy(view_);
+        uint8_t* text = LoadBookResource(5, nullptr);
+        ASSERT_NE(text, nullptr);
+        Rect area{0, 0, kWidth, kHeight};
+        view_ = TextView_Create(dc_, &area, &appState.fontSpec, 100);
+        ASSERT_EQ(TextView_SetText(view_, text, 0), 0);
+        ASSERT_EQ(TextView_Paint(view_, 1), 0);
+        std::vector<DrawnChar> chars;
+        TextView_VisitDrawnChars(
+            view_,
+            [](const DrawnChar& c, void* out) {
+                static_cast<std::vector<DrawnChar>*>(out)->push_back(c);
+            },
+            &chars);
+        ASSERT_GT(chars.size(), 300u);
+        TextView_Select(view_, chars[120].offset, chars[260].offset);
+        SelectionColours colours = selectionColours();
+        std::vector<bool> selected(size_t(kWidth * kHeight));
+        size_t count = 0;
+        for (const DrawnChar& c : chars) {
+            if (!TextView_IsSelected(view_, c.offset)) continue;
+            ++count;
+            for (int y = std::max(c.box.top, 0); y < std::min(c.box.bottom, kHeight); ++y) {
+                for (int x = std::max(c.box.left, 0); x < std::min(c.box.right, kWidth); ++x)
+                    selected[size_t(y * kWidth + x)] = true;
+            }
+        }
+        ASSERT_GT(count, 50u);
+        int inside = 0, outside = 0;
+        double strongest = 1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                bool in = selected[size_t(y * kWidth + x)];
+                Colour pixel = dcPixel(dc_, x, y);
+                if (!in) {
+                    outside += pixel == colours.back;
+                    continue;
+                }
+                inside += pixel == colours.back;
+                strongest = std::max(strongest, contrastRatio(pixel, colours.back));
+            }
+        }
+        EXPECT_GT(inside, 2000) << "the selection's colour behind its characters";
+        EXPECT_EQ(outside, 0) << "and nowhere else";
+        EXPECT_GE(strongest, 3.0) << "its text reads against it";
     }
     appState.colourScheme = ColourScheme::FollowDesktop;
 }
