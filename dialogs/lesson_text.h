@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// A unit that shows no byte of the lesson: a margin, a dash, a line end.
+constexpr uint32_t kNoLessonByte = 0xFFFFFFFF;
+
 // Bytes that lessonToText needs for `lesson` (a padded lesson buffer, not null), the ending 0
 // unit included. Never too small.
 size_t measureLessonText(const uint8_t* lesson);
@@ -17,3 +20,12 @@ size_t measureLessonText(const uint8_t* lesson);
 // message).
 int lessonToText(const uint8_t* lesson, char16_t* out, size_t capacityBytes, int letterBase,
                  bool reverse);
+
+// The lesson as a reader hears it: the text lessonToText gives under the Unicode base in reading
+// order, except that a link's line holds its caption (the return link's only when
+// `returnLink`). Writes `capacityUnits` units at most into `out` (no ending 0), and beside each
+// unit in `sources` (as many) the lesson offset of the byte it shows, or kNoLessonByte.
+// measureLessonText's bytes / 2 units are always enough. Returns 0 with *length the units
+// written; 1 when they would not fit or memory for a conversion ran out.
+int lessonToReadingText(const uint8_t* lesson, char16_t* out, uint32_t* sources,
+                        size_t capacityUnits, bool returnLink, size_t* length);

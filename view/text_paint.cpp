@@ -4,9 +4,9 @@
 #include "content/lesson_records.h"
 #include "view/letters.h"
 #include "view/page_colours.h"
+#include "view/text_pieces.h"
 #include "view/text_view.h"
 
-namespace {
 bool isControl(const LineRecord& line) {
     return isControlStyle(line.style);
 }
@@ -14,13 +14,6 @@ bool hiddenLink(const TextView* view, const LineRecord& line) {
     return !view->linkHits ||
            (line.linkNumber == kReturnLink && !(view->viewFlags & ReturnLinkShown));
 }
-
-// The first line to draw and where: the walk that paint and highlight share.
-struct PageStart {
-    int index;
-    int y;
-    int available;
-};
 
 PageStart findPageStart(const TextView* view) {
     int sum = 0, i = 0;
@@ -49,7 +42,6 @@ int spacesAt(const uint8_t* p) {
     return n;
 }
 
-// The label word of a labelled Hebrew line: stored after the body, up to the record's end.
 const uint8_t* hebrewLabel(const uint8_t* text, const LineRecord& line, int* length) {
     const uint8_t* p = text + line.start + line.length;
     p += wordLength(p);
@@ -58,36 +50,6 @@ const uint8_t* hebrewLabel(const uint8_t* text, const LineRecord& line, int* len
     return p;
 }
 
-// Whether the highlight meets the line's body or, on a labelled Hebrew line, its label (stored
-// above the body), so that a hit on the label word is drawn as well.
-bool meetsHighlight(const TextView* view, const LineRecord& line) {
-    if (view->highlightEnd >= line.start && view->highlightStart <= line.start + line.length)
-        return true;
-    if (line.labelWidth == 0 || !(line.style & StyleHebrew)) return false;
-    int n = 0;
-    int label = int(hebrewLabel(view->text, line, &n) - view->text);
-    return view->highlightEnd > label && view->highlightStart < label + n;
-}
-
-// Width of the first `count` bytes, converted in stored order.
-int widthOf(DcHandle dc, const uint8_t* bytes, int count) {
-    int width = kUnlimitedWidth;
-    MeasureFit(dc, bytes, &width, &count);
-    return width;
-}
-
-// Where a line's label word and body stand. A Hebrew label is drawn at the right end of its
-// column, any other at the left; only the bytes of the label that fit the column are drawn.
-struct LinePieces {
-    const uint8_t* label; // null on a line without a label
-    int labelLength;      // bytes of the label word
-    int labelFit;         // of them, the bytes that fit the label column
-    int labelX;           // left edge of the cell the fitting bytes are drawn in, window pixels
-    int labelWidth;       // the cell's width: the fitting bytes' width
-    const uint8_t* body;  // the line's `length` bytes, drawn at its x
-};
-
-// The pieces of `line`, measured under the current letter base.
 LinePieces piecesOf(const TextView* view, const LineRecord& line) {
     const uint8_t* text = view->text;
     LinePieces pieces{nullptr, 0, 0, 0, 0, text + line.start};
@@ -108,6 +70,25 @@ LinePieces piecesOf(const TextView* view, const LineRecord& line) {
     return pieces;
 }
 
+namespace {
+// Whether the highlight meets the line's body or, on a labelled Hebrew line, its label (stored
+// above the body), so that a hit on the label word is drawn as well.
+bool meetsHighlight(const TextView* view, const LineRecord& line) {
+    if (view->highlightEnd >= line.start && view->highlightStart <= line.start + line.length)
+        return true;
+    if (line.labelWidth == 0 || !(line.style & StyleHebrew)) return false;
+    int n = 0;
+    int label = int(hebrewLabel(view->text, line, &n) - view->text);
+    return view->highlightEnd > label && view->highlightStart < label + n;
+}
+
+// Width of the first `count` bytes, converted in stored order.
+int widthOf(DcHandle dc, const uint8_t* bytes, int count) {
+    int width = kUnlimitedWidth;
+    MeasureFit(dc, bytes, &width, &count);
+    return width;
+}
+
 void drawTextLine(TextView* view, const LineRecord& line, int y) {
     appState.letterConversion.activeLetterBase =
         letterBaseFor(line.style, view->font.FontAsciiBase);
@@ -126,24 +107,6 @@ constexpr int kLinkCorner = 6; // width and height of the frame's corner ellipse
 Rect linkFrame(const LineRecord& line, int top, int height) {
     return Rect{line.x - kLinkMarginSide, top - kLinkMarginAbove,
                 line.x + line.width + kLinkMarginSide, top + height + kLinkMarginBelow};
-}
-
-// Walks the page from `page` down, line by line as far as they fit whole, and hands each
-// line that shows to `drawLine`(index, top, height still available). A hidden link line takes
-// no room. Returns the line units walked.
-template <typename DrawLine> int walkPage(TextView* view, PageStart page, DrawLine drawLine) {
-    int y = page.y, available = page.available, units = 0;
-    for (int i = page.index; view->lines[i].style != 0; ++i) {
-        const LineRecord& line = view->lines[i];
-        if (available < line.height) break;
-        if (isControl(line) && line.linkNumber != 0 && hiddenLink(view, line)) continue;
-        drawLine(i, y, available);
-        int n = lineUnits(line);
-        available -= n * line.height;
-        y += n * line.height;
-        units += n;
-    }
-    return units;
 }
 
 // What a paint carries from line to line.

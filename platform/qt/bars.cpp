@@ -166,6 +166,11 @@ void barAddButtons(WindowHandle bar, const BarButton* buttons, int count) {
         QAction* action = tools->addAction(icon, tip);
         action->setToolTip(tip);
         action->setObjectName(QStringLiteral("tool%1").arg(b.command));
+        // A screen reader names the button by its tip (it shows only a picture).
+        if (QWidget* button = tools->widgetForAction(action)) {
+            button->setAccessibleName(tip);
+            button->setAccessibleDescription(tip);
+        }
         PlatformWindow* owner = bar->owner;
         int command = b.command;
         QObject::connect(action, &QAction::triggered,
@@ -179,6 +184,8 @@ void barAddAdornments(WindowHandle bar) {
     auto* tools = static_cast<QToolBar*>(bar->widget);
     QAction* close = tools->addAction(QStringLiteral("\u2715"));
     close->setToolTip(QStringLiteral("Close"));
+    if (QWidget* button = tools->widgetForAction(close))
+        button->setAccessibleName(QStringLiteral("Close"));
     PlatformWindow* owner = bar->owner;
     QObject::connect(close, &QAction::triggered, [owner]() { deliverClose(owner); });
 }
