@@ -182,7 +182,8 @@ TEST_F(Accessibility, WordsAndLines) {
             ++drawn;
         QRect first = box(drawn);
         if (first.isNull()) break; // below the page
-        EXPECT_LE(drawn, start + 1) << "only the space of a break is not drawn";
+        EXPECT_EQ(drawn, start) << "a line starts with a drawn character (the space of a "
+                                   "break ends the line before)";
         EXPECT_GT(first.top(), previousTop) << "line " << lines << " stands under the one before";
         for (int i = start; i < end; ++i) {
             QRect r = box(i);
