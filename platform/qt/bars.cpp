@@ -49,6 +49,9 @@ PlatformWindow* makeBar(WindowHandle owner, int id, bool bottom) {
     tools->setIconSize(QSize(16, 16));
     tools->setMovable(false);
     tools->setFloatable(false);
+    // The button that shows the tools a narrow bar has no room for.
+    if (auto* more = tools->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More Tools"));
     bar->widget = tools;
     attachWindow(tools, bar);
     owner->widget->setProperty("versewellBar", QVariant::fromValue<void*>(bar));

@@ -14,6 +14,7 @@
 
 #include "dialogs/lesson_text.h"
 #include "platform/qt/qt_window.h"
+#include "resources/dialogs.h"
 #include "tests/support/shell_fixture.h"
 #include "view/page_colours.h"
 
@@ -296,5 +297,43 @@ TEST_F(Accessibility, ToolButtonsAreNamedByTheirTips) {
         }
     }
     EXPECT_EQ(named, 7);
+}
+} // namespace
+
+namespace {
+class AccessibleDialogs : public ScriptedDialogTest {};
+
+// The name a screen reader hears for item `id` of `dialog`.
+QString nameOf(WindowHandle dialog, int id) {
+    return QAccessible::queryAccessibleInterface(dialogItem(dialog, id)->widget)
+        ->text(QAccessible::Name);
+}
+
+// Items without a text of their own are named by the label before them or by their template.
+TEST_F(AccessibleDialogs, ItemsAreNamed) {
+    start();
+    runScripted(
+        115,
+        [](WindowHandle dialog) {
+            EXPECT_EQ(nameOf(dialog, SearchBoxId), QStringLiteral("Search"));
+            EXPECT_EQ(nameOf(dialog, SearchExactId), QStringLiteral("Exact letters"));
+            EXPECT_EQ(nameOf(dialog, SearchFindAllId), QStringLiteral("Find All"));
+            int pictures = 0;
+            for (QWidget* w : dialog->client->findChildren<QWidget*>())
+                pictures += w->accessibleName() == QStringLiteral("Hebrew keyboard");
+            EXPECT_EQ(pictures, 1);
+            endDialog(dialog, 0);
+        },
+        [this] { return onCommand(window_, CmdSearch); });
+    runScripted(
+        105,
+        [](WindowHandle dialog) {
+            EXPECT_EQ(nameOf(dialog, FontFaceList), QStringLiteral("Font"));
+            EXPECT_EQ(nameOf(dialog, FontSizeList), QStringLiteral("Size"));
+            EXPECT_EQ(nameOf(dialog, FontPreview), QStringLiteral("Preview"));
+            EXPECT_EQ(nameOf(dialog, FontBase1488), QStringLiteral("Letter base 5D0"));
+            endDialog(dialog, 0);
+        },
+        [this] { return onCommand(window_, CmdFont); });
 }
 } // namespace
