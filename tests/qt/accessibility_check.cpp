@@ -52,6 +52,12 @@ QString titleOf(int lesson) {
     return QString::fromStdString(line).remove(QStringLiteral("[title]")).trimmed();
 }
 
+// Forgets the events collected so far (Qt's test handler owns copies that its own clear leaves).
+void dropEvents() {
+    qDeleteAll(QTestAccessibility::events());
+    QTestAccessibility::clearEvents();
+}
+
 class Accessibility : public ShellTest {
 protected:
     void SetUp() override {
@@ -64,8 +70,8 @@ protected:
             << "no accessibility bus: run this under tests/e2e/accessibility-session";
     }
     void TearDown() override {
-        QTestAccessibility::clearEvents();
         ShellTest::TearDown();
+        dropEvents();
     }
     // The accessible object of the reading surface, and its text interface.
     QAccessibleInterface* page() { return QAccessible::queryAccessibleInterface(window_->client); }
@@ -244,7 +250,7 @@ TEST_F(Accessibility, CharacterBoxesLieOnTheirGlyphs) {
 
 TEST_F(Accessibility, ALessonChangeAndAScrollAreHeard) {
     start();
-    QTestAccessibility::clearEvents();
+    dropEvents();
     ASSERT_TRUE(key(Key::Right));
     ASSERT_EQ(appState.Lesson, 34);
     auto* update = static_cast<const QAccessibleTextUpdateEvent*>(
@@ -256,7 +262,7 @@ TEST_F(Accessibility, ALessonChangeAndAScrollAreHeard) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(window_->widget)->text(QAccessible::Name),
               titleOf(34) + QString::fromUtf8(" – Versewell"));
 
-    QTestAccessibility::clearEvents();
+    dropEvents();
     ASSERT_TRUE(key(Key::PageDown));
     ASSERT_GT(view()->topLine, 0);
     auto* caret = static_cast<const QAccessibleTextCursorEvent*>(
@@ -273,7 +279,7 @@ TEST_F(Accessibility, ALessonChangeAndAScrollAreHeard) {
     EXPECT_LT(top.top(), view()->area.top + 2 * view()->lines[0].height)
         << "and that line is the page's top line";
 
-    QTestAccessibility::clearEvents();
+    dropEvents();
     key(Key::Home);
     key(Key::Home);
     int moves = 0;
@@ -301,7 +307,13 @@ TEST_F(Accessibility, ToolButtonsAreNamedByTheirTips) {
 } // namespace
 
 namespace {
-class AccessibleDialogs : public ScriptedDialogTest {};
+class AccessibleDialogs : public ScriptedDialogTest {
+protected:
+    void TearDown() override {
+        ScriptedDialogTest::TearDown();
+        dropEvents();
+    }
+};
 
 // The name a screen reader hears for item `id` of `dialog`.
 QString nameOf(WindowHandle dialog, int id) {
