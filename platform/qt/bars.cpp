@@ -49,9 +49,6 @@ PlatformWindow* makeBar(WindowHandle owner, int id, bool bottom) {
     tools->setIconSize(QSize(16, 16));
     tools->setMovable(false);
     tools->setFloatable(false);
-    // The button that shows the tools a narrow bar has no room for.
-    if (auto* more = tools->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setAccessibleName(QStringLiteral("More Tools"));
     bar->widget = tools;
     attachWindow(tools, bar);
     owner->widget->setProperty("versewellBar", QVariant::fromValue<void*>(bar));
@@ -167,13 +164,9 @@ void barAddButtons(WindowHandle bar, const BarButton* buttons, int count) {
                           ? QString::fromStdU16String(bar->tips[size_t(i) + 1])
                           : QString();
         QAction* action = tools->addAction(icon, tip);
+        // The tip is the button's text as well: a screen reader names the button by it.
         action->setToolTip(tip);
         action->setObjectName(QStringLiteral("tool%1").arg(b.command));
-        // A screen reader names the button by its tip (it shows only a picture).
-        if (QWidget* button = tools->widgetForAction(action)) {
-            button->setAccessibleName(tip);
-            button->setAccessibleDescription(tip);
-        }
         PlatformWindow* owner = bar->owner;
         int command = b.command;
         QObject::connect(action, &QAction::triggered,
@@ -187,6 +180,7 @@ void barAddAdornments(WindowHandle bar) {
     auto* tools = static_cast<QToolBar*>(bar->widget);
     QAction* close = tools->addAction(QStringLiteral("\u2715"));
     close->setToolTip(QStringLiteral("Close"));
+    // The button shows a cross; a screen reader says what it does.
     if (QWidget* button = tools->widgetForAction(close))
         button->setAccessibleName(QStringLiteral("Close"));
     PlatformWindow* owner = bar->owner;
