@@ -27,6 +27,22 @@ struct AccessibleText {
     int (*caret)(WindowHandle window);
 };
 
+// The parts of a dialog item that draws several things a person presses, such as the keys of a
+// keyboard's picture: each a button for a screen reader. `owner` is the item's dialog.
+struct AccessibleParts {
+    int (*count)(WindowHandle owner);
+    // Part `part`'s name, 0-terminated, in `name` (room for `capacity` units).
+    void (*name)(WindowHandle owner, int part, char16_t* name, int capacity);
+    // Part `part`'s box in the item, pixels from its top left corner.
+    Rect (*box)(WindowHandle owner, int part);
+    // Presses part `part`, as a tap on it would.
+    void (*press)(WindowHandle owner, int part);
+};
+
+// Gives dialog item `item` its parts for assistive technology (null takes them back); `parts`
+// must outlive the item.
+void setAccessibleParts(WindowHandle item, const AccessibleParts* parts);
+
 // Gives `window` (a main window) its text for assistive technology; null takes it back.
 // `text` must outlive the window.
 void setAccessibleText(WindowHandle window, const AccessibleText* text);

@@ -32,7 +32,8 @@ const DialogItemTemplate kSearchItems[] = {
     {DialogItemKind::Static, -1, u"Search", 0, 7, 7, 112, 8, StaticCenter},
     {DialogItemKind::Edit, SearchBoxId, nullptr, 0, 7, 21, 112, 43,
      EditRight | EditAutoHScroll | ItemBorder},
-    {DialogItemKind::StaticImage, -1, nullptr, 119, 7, 71, 0, 0, ItemPlain, u"Hebrew keyboard"},
+    {DialogItemKind::StaticImage, SearchKeyboardId, nullptr, 119, 7, 71, 0, 0, ItemPlain,
+     u"Hebrew keyboard"},
     {DialogItemKind::CheckBox, SearchExactId, u"Exact letters", 0, 7, 134, 58, 10, ItemPlain},
     {DialogItemKind::Button, SearchFindAllId, u"Find &All", 0, 68, 131, 51, 14, ItemPlain},
 };

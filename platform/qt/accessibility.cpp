@@ -8,6 +8,8 @@
 #include <QAccessibleWidget>
 #include <QTextBoundaryFinder>
 
+#include <vector>
+
 #include "platform/qt/qt_window.h"
 
 namespace {
@@ -197,10 +199,103 @@ private:
     mutable QString text_;
 };
 
+// One part of an item (a key of the keyboard's picture): a button a screen reader can press.
+class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PartAccessible(QAccessibleInterface* parent, PlatformWindow* item, int part)
+        : parent_(parent), item_(item), part_(part) {}
+    bool isValid() const override { return !item_->destroyed && item_->accessibleParts; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent_->window(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !isValid()) return QString();
+        char16_t name[32] = {};
+        item_->accessibleParts->name(item_->owner, part_, name, 32);
+        return QString::fromUtf16(name);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return QRect();
+        Rect b = item_->accessibleParts->box(item_->owner, part_);
+        QPoint topLeft = item_->widget->mapToGlobal(QPoint(b.left, b.top));
+        return QRect(topLeft, QSize(b.right - b.left, b.bottom - b.top));
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = !isValid() || !item_->widget->isVisible();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                 : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && isValid())
+            item_->accessibleParts->press(item_->owner, part_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QAccessibleInterface* parent_;
+    PlatformWindow* item_;
+    int part_;
+};
+
+// An item made of parts: a group of buttons, made as a screen reader asks for them.
+class PartsAccessible : public QAccessibleWidget {
+public:
+    PartsAccessible(QWidget* widget, PlatformWindow* item)
+        : QAccessibleWidget(widget, QAccessible::Grouping), item_(item) {}
+    ~PartsAccessible() override {
+        for (QAccessible::Id id : parts_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override {
+        return item_->accessibleParts ? item_->accessibleParts->count(item_->owner) : 0;
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        if (size_t(index) >= parts_.size()) parts_.resize(size_t(index) + 1, 0);
+        QAccessible::Id& id = parts_[size_t(index)];
+        if (!id) {
+            auto* self = const_cast<PartsAccessible*>(this);
+            id = QAccessible::registerAccessibleInterface(new PartAccessible(self, item_, index));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (size_t i = 0; i < parts_.size(); ++i) {
+            if (parts_[i] && QAccessible::accessibleInterface(parts_[i]) == child) return int(i);
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            QAccessibleInterface* part = child(i);
+            if (part->rect().contains(x, y)) return part;
+        }
+        return nullptr;
+    }
+
+private:
+    PlatformWindow* item_;
+    mutable std::vector<QAccessible::Id> parts_;
+};
+
 QAccessibleInterface* readerAccessible(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     PlatformWindow* window = windowOf(widget);
+    if (window && window->kind == PlatformWindow::Item && window->accessibleParts &&
+        widget == window->widget)
+        return new PartsAccessible(widget, window);
     if (!window || window->kind != PlatformWindow::Main || !window->accessibleText) return nullptr;
     if (widget == window->client) return new PageAccessible(widget, window);
     if (widget == window->widget) return new FrameAccessible(widget, window);
@@ -210,6 +305,15 @@ QAccessibleInterface* readerAccessible(const QString&, QObject* object) {
 
 void installReaderAccessibility() {
     QAccessible::installFactory(readerAccessible);
+}
+
+void setAccessibleParts(WindowHandle item, const AccessibleParts* parts) {
+    if (!item || item->kind != PlatformWindow::Item || item->accessibleParts == parts) return;
+    item->accessibleParts = parts;
+    // Qt keeps the object it made for the item (naming it made one): the next question gets
+    // one with the parts, or without them.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(item->widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void setAccessibleText(WindowHandle window, const AccessibleText* text) {

@@ -46,6 +46,7 @@ struct PlatformWindow {
     uintptr_t accessibleVersion = 0;
     QString accessibleTextTold;
     int accessibleCaret = -1;
+    const AccessibleParts* accessibleParts = nullptr; // Item: its parts for a screen reader
     // Bars.
     bool bottom = false;
     PlatformMenu* menu = nullptr;         // the first menu button's

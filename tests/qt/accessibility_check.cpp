@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "dialogs/lesson_text.h"
+#include "dialogs/search_keyboard.h"
+#include "platform/dialog.h"
 #include "platform/qt/qt_window.h"
 #include "resources/dialogs.h"
 #include "tests/support/shell_fixture.h"
@@ -347,5 +349,49 @@ TEST_F(AccessibleDialogs, ItemsAreNamed) {
             endDialog(dialog, 0);
         },
         [this] { return onCommand(window_, CmdFont); });
+}
+// The search keyboard's keys are buttons named by the letters they type, each where the picture
+// draws it; pressing one types its letter as a tap on it does.
+TEST_F(AccessibleDialogs, TheSearchKeyboardsKeysAreButtons) {
+    start();
+    appState.fontSpec.FontAsciiBase = LetterBaseUnicode;
+    runScripted(
+        115,
+        [](WindowHandle dialog) {
+            QWidget* picture = dialogItem(dialog, SearchKeyboardId)->widget;
+            QAccessibleInterface* keyboard = QAccessible::queryAccessibleInterface(picture);
+            EXPECT_EQ(keyboard->text(QAccessible::Name), QStringLiteral("Hebrew keyboard"));
+            ASSERT_EQ(keyboard->childCount(), 28);
+            QString letters;
+            for (int i = 0; i < 28; ++i) {
+                QAccessibleInterface* key = keyboard->child(i);
+                ASSERT_NE(key, nullptr);
+                EXPECT_EQ(key->role(), QAccessible::Button);
+                EXPECT_EQ(keyboard->indexOfChild(key), i);
+                QString name = key->text(QAccessible::Name);
+                QPoint centre = picture->mapFromGlobal(key->rect().center());
+                int position = keyboardPosition(centre.x(), centre.y());
+                ASSERT_GE(position, 0) << i;
+                EXPECT_EQ(keyboard->childAt(key->rect().center().x(), key->rect().center().y()),
+                          key);
+                if (position == 0) {
+                    EXPECT_EQ(name, QStringLiteral("Space"));
+                    continue;
+                }
+                EXPECT_EQ(name, QChar(char16_t(0x5D0 + kKeyboardLetters[position - 1] - 0x61)))
+                    << "the key drawn at the centre of part " << i << " types its name";
+                letters += name;
+            }
+            EXPECT_EQ(letters, QString::fromUtf8("אבגדהוזחטיכךלמםנןסעפףצץקרשת"));
+            // Pressing alef, then bet, then the space bar.
+            for (int i : {0, 1, 27})
+                keyboard->child(i)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+            char16_t typed[8] = {};
+            getItemText(dialogItem(dialog, SearchBoxId), typed, 8);
+            EXPECT_EQ(std::u16string(typed), u"אב ");
+            endDialog(dialog, 0);
+        },
+        [this] { return onCommand(window_, CmdSearch); });
 }
 } // namespace
