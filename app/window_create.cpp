@@ -2,6 +2,7 @@
 
 #include "app/navigation.h"
 #include "content/resource.h"
+#include "dialogs/accessible_page.h"
 #include "platform/bars.h"
 #include "platform/draw.h"
 #include "platform/memory.h"
@@ -71,6 +72,7 @@ void createMainView(WindowHandle window) {
 
 void onCreate(WindowHandle window) {
     appState.mainWindow = window;
+    setAccessibleText(window, &kReadingPage);
     appState.desktopDark = desktopIsDark();
     createBars(window);
     createMainView(window);

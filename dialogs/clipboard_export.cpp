@@ -94,7 +94,7 @@ char16_t* exportSelectionText(const TextView* view) {
     LessonRecord r{};
     bool have = false;
     for (size_t i = 0; text[i]; ++i) {
-        if (sources[i] == kNoSource) continue;
+        if (sources[i] == kNoLessonByte) continue;
         // The record of this unit: the records are passed until one ends after its byte.
         while (!have || sources[i] >= r.textOffset + r.textLength) {
             have = nextLessonRecord(view->text, &pos, &r);

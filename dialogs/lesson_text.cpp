@@ -1,7 +1,6 @@
 #include "dialogs/lesson_text.h"
 
 #include "content/lesson_records.h"
-#include "platform/memory.h"
 #include "platform/message_box.h"
 #include "state/state.h"
 #include "view/letters.h"
@@ -26,9 +25,9 @@ bool isNumberSign(char16_t unit) {
 }
 
 // A Hebrew record turned round into reading order has its numbers backwards too, since they
-// are shown left to right inside the right-to-left line: turns each number back.
-// `sources`, when given, follows the units.
-void restoreNumbers(char16_t* units, size_t n, uint32_t* sources) {
+// are shown left to right inside the right-to-left line: turns each number back, and the
+// units' lesson offsets with them when `sources` is given.
+void restoreNumbers(char16_t* units, uint32_t* sources, size_t n) {
     size_t done = 0; // units before this belong to numbers already turned, or to none
     for (size_t i = 0; i < n;) {
         if (!isDigit(units[i])) {
@@ -50,25 +49,25 @@ void restoreNumbers(char16_t* units, size_t n, uint32_t* sources) {
             units[a] = units[b];
             units[b] = t;
             if (sources) {
-                uint32_t s = sources[a];
+                uint32_t o = sources[a];
                 sources[a] = sources[b];
-                sources[b] = s;
+                sources[b] = o;
             }
         }
         done = i = end;
     }
 }
 
-// Puts units into a fixed buffer and remembers, instead of writing, what would not fit; with
-// `sources`, each unit's stored offset beside it.
+// Puts units into a fixed buffer and remembers, instead of writing, what would not fit. With
+// `sources`, each unit's lesson offset goes beside it (kNoLessonByte for a unit of no byte).
 struct UnitWriter {
     char16_t* out;
+    uint32_t* sources;
     size_t capacity; // units
     size_t count;
     bool overflow;
-    uint32_t* sources;
 
-    void put(char16_t unit, uint32_t source = kNoSource) {
+    void put(char16_t unit, uint32_t source = kNoLessonByte) {
         if (count < capacity) {
             if (sources) sources[count] = source;
             out[count++] = unit;
@@ -82,14 +81,59 @@ struct UnitWriter {
     }
 };
 
-// The stored offsets of a run's units, in the order the conversion gives them: turned round
-// with the units when they are.
-uint32_t* runSources(const LessonRecord& r, size_t count, bool turned) {
-    auto* sources = static_cast<uint32_t*>(plainAlloc(sizeof(uint32_t) * (count + 1)));
-    if (!sources) return nullptr;
+// Writes the `length` bytes at lesson offset `offset`, converted under `base` (Hebrew) or as
+// they are; a Hebrew run turned round (with `reverse`, at a base other than 97) keeps its
+// numbers left to right. False when memory for the conversion ran out.
+bool putRun(UnitWriter& w, const uint8_t* lesson, uint32_t offset, uint32_t length, bool hebrew,
+            int letterBase, bool reverse) {
+    int base = hebrew ? letterBase : int(LetterBaseLatin);
+    char16_t* units =
+        convertRun(lesson + offset, int(length), base, reverse, &appState.letterConversion);
+    if (!units) return false;
+    size_t count = 0;
+    while (units[count])
+        ++count;
+    bool turned = hebrew && base != LetterBaseLatin && reverse;
+    size_t first = w.count;
     for (size_t i = 0; i < count; ++i)
-        sources[i] = r.textOffset + uint32_t(turned ? count - 1 - i : i);
-    return sources;
+        w.put(units[i], offset + uint32_t(turned ? count - 1 - i : i));
+    // Numbers are turned back in place (a text that overflowed is abandoned anyway).
+    if (turned && !w.overflow)
+        restoreNumbers(w.out + first, w.sources ? w.sources + first : nullptr, count);
+    return true;
+}
+
+// The walk that both forms of the text share: each record a line ended by CR LF (a second for
+// an empty line after it). With `captions` a link's line holds its caption (the return link's
+// only with `returnLink`), else the link is a line of dashes as a rule is. False when memory
+// for a conversion ran out.
+bool writeLesson(UnitWriter& w, const uint8_t* lesson, int letterBase, bool reverse, bool captions,
+                 bool returnLink) {
+    uint32_t pos = 0;
+    LessonRecord r;
+    while (nextLessonRecord(lesson, &pos, &r)) {
+        bool hebrew = r.style & StyleHebrew;
+        if (captions && r.kind == RecordKind::Link) {
+            if ((r.linkNumber != kReturnLink || returnLink) &&
+                !putRun(w, lesson, r.captionOffset, r.captionLength, hebrew, letterBase, reverse))
+                return false;
+        } else if (isControlStyle(r.style)) {
+            w.repeat(u'-', dashesOf(r.layout));
+        } else {
+            int margin = marginOf(r.layout);
+            if (!hebrew) w.repeat(u' ', margin);
+            if (!putRun(w, lesson, r.textOffset, r.textLength, hebrew, letterBase, reverse))
+                return false;
+            if (hebrew) w.repeat(u' ', margin);
+        }
+        w.put(13);
+        w.put(10);
+        if (r.style & StyleEmptyAfter) {
+            w.put(13);
+            w.put(10);
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -112,43 +156,21 @@ size_t measureLessonText(const uint8_t* lesson) {
 
 int lessonToText(const uint8_t* lesson, char16_t* out, size_t capacityBytes, int letterBase,
                  bool reverse, uint32_t* sources) {
-    UnitWriter w{out, capacityBytes / sizeof(char16_t), 0, false, sources};
-    uint32_t pos = 0;
-    LessonRecord r;
-    while (nextLessonRecord(lesson, &pos, &r)) {
-        if (isControlStyle(r.style)) {
-            w.repeat(u'-', dashesOf(r.layout));
-        } else {
-            bool hebrew = r.style & StyleHebrew;
-            int margin = marginOf(r.layout);
-            if (!hebrew) w.repeat(u' ', margin);
-            int base = hebrew ? letterBase : int(LetterBaseLatin);
-            char16_t* units = convertRun(lesson + r.textOffset, int(r.textLength), base, reverse,
-                                         &appState.letterConversion);
-            if (!units) return 1;
-            size_t count = 0;
-            while (units[count])
-                ++count;
-            bool turned = hebrew && base != LetterBaseLatin && reverse;
-            uint32_t* from = nullptr;
-            if (sources && !(from = runSources(r, count, turned))) return 1;
-            if (turned) restoreNumbers(units, count, from);
-            for (size_t i = 0; i < count; ++i)
-                w.put(units[i], from ? from[i] : kNoSource);
-            plainFree(from);
-            if (hebrew) w.repeat(u' ', margin);
-        }
-        w.put(13);
-        w.put(10);
-        if (r.style & StyleEmptyAfter) {
-            w.put(13);
-            w.put(10);
-        }
-    }
+    UnitWriter w{out, sources, capacityBytes / sizeof(char16_t), 0, false};
+    if (!writeLesson(w, lesson, letterBase, reverse, false, false)) return 1;
     w.put(0);
     if (w.overflow) {
         showMessageBox(appState.mainWindow, u"(obuf > (start + size))", nullptr, MessageBoxOk);
         return 1;
     }
+    return 0;
+}
+
+int lessonToReadingText(const uint8_t* lesson, char16_t* out, uint32_t* sources,
+                        size_t capacityUnits, bool returnLink, size_t* length) {
+    UnitWriter w{out, sources, capacityUnits, 0, false};
+    *length = 0;
+    if (!writeLesson(w, lesson, LetterBaseUnicode, true, true, returnLink) || w.overflow) return 1;
+    *length = w.count;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "dialogs/search.h"
 #include "dialogs/search_box.h"
 #include "dialogs/search_keyboard.h"
+#include "platform/accessibility.h"
 #include "platform/dialog.h"
 #include "platform/memory.h"
 #include "platform/message_box.h"
@@ -22,7 +23,39 @@ void closeDialog(WindowHandle dialog, int id) {
     fullScreenRequest(appState.mainWindow, FullScreenHideInputButton);
 }
 
+// The keyboard's keys for a screen reader: the letters in the picture's order (position 1 to
+// 27), then the space bar, each named by what it types.
+int keyCount(WindowHandle) {
+    return 28;
+}
+int positionOfPart(int part) {
+    return part < 27 ? part + 1 : 0;
+}
+void keyName(WindowHandle, int part, char16_t* name, int capacity) {
+    if (capacity < 6) return;
+    int position = positionOfPart(part);
+    if (position == 0) {
+        std::memcpy(name, u"Space", 6 * sizeof(char16_t));
+        return;
+    }
+    name[0] = char16_t(LetterBaseUnicode + (kKeyboardLetters[position - 1] - 0x61));
+    name[1] = 0;
+}
+Rect keyBox(WindowHandle, int part) {
+    int position = positionOfPart(part);
+    if (position == 0)
+        return Rect{2 * kKeyColumnWidth, 3 * kKeyRowHeight, 7 * kKeyColumnWidth, kKeyboardHeight};
+    int row = (position - 1) / 9, column = 9 * (row + 1) - position;
+    return Rect{column * kKeyColumnWidth, row * kKeyRowHeight, (column + 1) * kKeyColumnWidth,
+                (row + 1) * kKeyRowHeight};
+}
+void pressKey(WindowHandle dialog, int part) {
+    InsertLetter(dialog, positionOfPart(part));
+}
+const AccessibleParts kKeyboardKeys = {keyCount, keyName, keyBox, pressKey};
+
 void initDialog(WindowHandle dialog) {
+    setAccessibleParts(dialogItem(dialog, SearchKeyboardId), &kKeyboardKeys);
     WindowHandle box = dialogItem(dialog, SearchBoxId);
     DialogUnits units = dialogBaseUnits();
     appState.dialogUnitX = units.x;

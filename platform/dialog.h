@@ -50,6 +50,9 @@ struct DialogItemTemplate {
     int bitmapId;         // StaticImage: bitmap resource
     int x, y, width, height;
     ItemStyle style;
+    // What a screen reader calls an item without a text of its own; null: the text of the
+    // static item just before it, if there is one.
+    const char16_t* accessibleName = nullptr;
 };
 
 // Dialog styles.

@@ -14,14 +14,17 @@ const DialogItemTemplate kAboutItems[] = {
 // The preview shows its letters in the order they are held: highest code point at the left.
 const DialogItemTemplate kFontItems[] = {
     {DialogItemKind::ListBox, FontFaceList, nullptr, 0, 7, 7, 107, 94,
-     ListSort | ListNotify | ItemVScroll | ItemBorder},
+     ListSort | ListNotify | ItemVScroll | ItemBorder, u"Font"},
     {DialogItemKind::ListBox, FontSizeList, nullptr, 0, 120, 44, 25, 56,
-     ListNotify | ItemVScroll | ItemBorder},
+     ListNotify | ItemVScroll | ItemBorder, u"Size"},
     {DialogItemKind::Edit, FontPreview, nullptr, 0, 7, 106, 138, 50,
-     EditMultiLine | EditRight | EditDisplayOrder | ItemBorder},
-    {DialogItemKind::RadioButton, FontBase97, u"97", 0, 116, 7, 29, 10, ItemPlain},
-    {DialogItemKind::RadioButton, FontBase224, u"224", 0, 116, 19, 29, 10, ItemPlain},
-    {DialogItemKind::RadioButton, FontBase1488, u"5D0", 0, 116, 31, 29, 10, ItemPlain},
+     EditMultiLine | EditRight | EditDisplayOrder | ItemBorder, u"Preview"},
+    {DialogItemKind::RadioButton, FontBase97, u"97", 0, 116, 7, 29, 10, ItemPlain,
+     u"Letter base 97"},
+    {DialogItemKind::RadioButton, FontBase224, u"224", 0, 116, 19, 29, 10, ItemPlain,
+     u"Letter base 224"},
+    {DialogItemKind::RadioButton, FontBase1488, u"5D0", 0, 116, 31, 29, 10, ItemPlain,
+     u"Letter base 5D0"},
 };
 
 // The box holds the word in reading order; the keyboard's picture sits at (7, 71).
@@ -29,7 +32,8 @@ const DialogItemTemplate kSearchItems[] = {
     {DialogItemKind::Static, -1, u"Search", 0, 7, 7, 112, 8, StaticCenter},
     {DialogItemKind::Edit, SearchBoxId, nullptr, 0, 7, 21, 112, 43,
      EditRight | EditAutoHScroll | ItemBorder},
-    {DialogItemKind::StaticImage, -1, nullptr, 119, 7, 71, 0, 0, ItemPlain},
+    {DialogItemKind::StaticImage, SearchKeyboardId, nullptr, 119, 7, 71, 0, 0, ItemPlain,
+     u"Hebrew keyboard"},
     {DialogItemKind::CheckBox, SearchExactId, u"Exact letters", 0, 7, 134, 58, 10, ItemPlain},
     {DialogItemKind::Button, SearchFindAllId, u"Find &All", 0, 68, 131, 51, 14, ItemPlain},
 };
@@ -37,7 +41,7 @@ const DialogItemTemplate kSearchItems[] = {
 // Every hit of the book, one row each: the lesson's title and the text around the hit.
 const DialogItemTemplate kFindAllItems[] = {
     {DialogItemKind::ListBox, FindAllListId, nullptr, 0, 4, 4, 222, 192,
-     ListNotify | ItemVScroll | ItemBorder},
+     ListNotify | ItemVScroll | ItemBorder, u"Hits"},
 };
 
 template <int N> constexpr int countOf(const DialogItemTemplate (&)[N]) {

@@ -15,7 +15,12 @@ enum FontDialogItem : int {
 };
 // Search (dialog 115): the box the word is typed in, the Exact letters check box and the Find
 // All button (its id is also the result the dialog ends with when it was pressed).
-enum SearchDialogItem : int { SearchBoxId = 1013, SearchExactId = 1014, SearchFindAllId = 1015 };
+enum SearchDialogItem : int {
+    SearchBoxId = 1013,
+    SearchExactId = 1014,
+    SearchFindAllId = 1015,
+    SearchKeyboardId = 1016, // the keyboard's picture
+};
 // Find All (dialog 120): the list of every hit.
 enum FindAllItem : int { FindAllListId = 1021 };
 

@@ -9,6 +9,9 @@ AppState appState;
 void resetAppState() {
     plainFree(appState.letterConversion.convBuffer);
     plainFree(appState.foundHits);
+    plainFree(appState.readingText.units);
+    plainFree(appState.readingText.sources);
+    plainFree(appState.readingText.unitOf);
     ShellRequests shell = appState.shell;
     appState = AppState{};
     appState.shell = shell;

@@ -83,6 +83,18 @@ struct LetterConversion {
     char16_t otherMap[256];                 // letterMap of a base other than 97, 224, 1488
 };
 
+// The page as a screen reader reads it (dialogs/accessible_page.cpp): made on the first
+// question about a lesson, never while nothing asks.
+struct ReadingText {
+    uintptr_t version;    // which lesson text (and return link state) it was made of; 0: none
+    char16_t* units;      // owned (plainFree)
+    uint32_t* sources;    // owned: per unit, the lesson offset of the byte it shows, or none
+    uint32_t* unitOf;     // owned: per lesson byte, the unit that shows it, or none
+    uint32_t lessonBytes; // bytes of the lesson up to its end mark
+    int length;           // units
+    std::u16string name;  // the window's name while this lesson shows
+};
+
 // The save at exit gathers the book key's values here and hands them to the registry in one
 // write, so that a stop half-way leaves the old file or the new one, never a mix.
 struct PendingValue {
@@ -117,6 +129,7 @@ struct ReaderSession {
     char foundPattern[34];
     uint32_t foundExact;
     LetterConversion letterConversion;
+    ReadingText readingText;
     bool desktopDark; // the desktop prefers dark colours (read at start and on its changes)
     // The settings as they were read: until settingsLoaded a stop must not write any; a stored
     // FontSize or Lesson out of its range is taken out at the save.

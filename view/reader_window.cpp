@@ -1,5 +1,6 @@
 #include "view/reader_window.h"
 
+#include "platform/accessibility.h"
 #include "platform/memory.h"
 #include "platform/window.h"
 #include "resources/menus.h"
@@ -16,6 +17,8 @@ void keepShowingOldText(WindowHandle window) {
 }
 
 void syncScrollBar(WindowHandle window) {
+    // Whatever moved the scroll bar moved the page: a screen reader hears of it.
+    accessibleTextMoved(appState.mainWindow);
     if (!(appState.Flags & (FlagScrollBar | FlagScrollBarAlt)) || !appState.view) return;
     setScrollRange(window, 0, appState.view->maxTopLine, appState.view->topLine, true);
 }

@@ -173,6 +173,16 @@ void FillWithStockBrush(DcHandle dc, int left, int top, int width, int height,
 void DrawHighlightRun(TextView* view, const uint8_t* textStart, const uint8_t* piece, int count,
                       int x, int y);
 
+// The page as the last paint drew it (text_geometry.cpp); window pixels.
+// The index in the line table of the line at the top of the page; -1 without lines.
+int TextView_TopLineIndex(const TextView* view);
+// The box of the byte at lesson offset `offset` as the page draws it: true with *box, false
+// when no line on the page draws that byte (off the page, a space at a line break, a label's
+// bytes past its column).
+bool TextView_ByteBox(TextView* view, int offset, Rect* box);
+// The lesson offset of the byte drawn under (x, y) on the page, or -1.
+int TextView_ByteAt(TextView* view, int x, int y);
+
 // Colours of the reading view.
 enum : Colour {
     ColourHeading = 0xFF0000, // blue: large bold

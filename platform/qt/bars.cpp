@@ -164,6 +164,7 @@ void barAddButtons(WindowHandle bar, const BarButton* buttons, int count) {
                           ? QString::fromStdU16String(bar->tips[size_t(i) + 1])
                           : QString();
         QAction* action = tools->addAction(icon, tip);
+        // The tip is the button's text as well: a screen reader names the button by it.
         action->setToolTip(tip);
         action->setObjectName(QStringLiteral("tool%1").arg(b.command));
         PlatformWindow* owner = bar->owner;
@@ -179,6 +180,9 @@ void barAddAdornments(WindowHandle bar) {
     auto* tools = static_cast<QToolBar*>(bar->widget);
     QAction* close = tools->addAction(QStringLiteral("\u2715"));
     close->setToolTip(QStringLiteral("Close"));
+    // The button shows a cross; a screen reader says what it does.
+    if (QWidget* button = tools->widgetForAction(close))
+        button->setAccessibleName(QStringLiteral("Close"));
     PlatformWindow* owner = bar->owner;
     QObject::connect(close, &QAction::triggered, [owner]() { deliverClose(owner); });
 }

@@ -167,6 +167,7 @@ std::vector<PlatformWindow*> makeItems(PlatformWindow* window, const DialogTempl
     std::vector<PlatformWindow*> items;
     int radioGroup = 0;
     bool lastWasRadio = false;
+    const char16_t* label = nullptr; // the static text just before, for a screen reader
     for (int i = 0; i < t->itemCount; ++i) {
         const DialogItemTemplate& it = t->items[i];
         auto* item = new PlatformWindow;
@@ -186,6 +187,10 @@ std::vector<PlatformWindow*> makeItems(PlatformWindow* window, const DialogTempl
         item->widget->setGeometry(toPixelsX(it.x), toPixelsY(it.y), natural.width(),
                                   natural.height());
         attachWindow(item->widget, item);
+        bool textless = it.kind == DialogItemKind::Edit || it.kind == DialogItemKind::ListBox;
+        const char16_t* name = it.accessibleName ? it.accessibleName : textless ? label : nullptr;
+        if (name) item->widget->setAccessibleName(QString::fromUtf16(name).remove(QChar('&')));
+        label = it.kind == DialogItemKind::Static && it.text && *it.text ? it.text : nullptr;
         growToText(item);
         items.push_back(item);
     }

@@ -1,4 +1,5 @@
 #include "platform/gui.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/reader_style.h"
 #include "platform/single_instance.h"
 
@@ -84,6 +85,7 @@ bool startGraphics(int* argc, char** argv) {
     if (knock >= 0) ::close(knock);
     QApplication::setApplicationName(QStringLiteral("versewell"));
     installReaderStyle();
+    installReaderAccessibility();
     // The installed desktop entry's name, by which the desktop finds the reader's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quillmere.Versewell"));
     serveSingleInstance();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/bars.h"
 #include "platform/dialog.h"
 #include "platform/qt/qt_drawing.h"
@@ -39,6 +40,13 @@ struct PlatformWindow {
     bool eraseNeeded = false;        // Dialog: the next paint erases the background first
     bool destroyed = false;
     int id = 0; // Bar, Item: its id
+    // Main: what it tells a screen reader about its text (null: nothing), and what it told
+    // last: the version and the text of it, and the caret.
+    const AccessibleText* accessibleText = nullptr;
+    uintptr_t accessibleVersion = 0;
+    QString accessibleTextTold;
+    int accessibleCaret = -1;
+    const AccessibleParts* accessibleParts = nullptr; // Item: its parts for a screen reader
     // Bars.
     bool bottom = false;
     PlatformMenu* menu = nullptr;         // the first menu button's

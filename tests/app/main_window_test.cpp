@@ -305,3 +305,15 @@ TEST_F(MainWindow, ALessonThatCannotBeLaidOut) {
     serveEmbeddedBook();
 }
 } // namespace
+
+namespace {
+// While no screen reader listens (the offscreen platform has no accessibility bridge), the text
+// a screen reader would read is never made: not at start, not for a new lesson or a scroll.
+TEST_F(MainWindow, NoScreenReaderNoReadingText) {
+    start();
+    ASSERT_TRUE(key(Key::Right));
+    ASSERT_TRUE(key(Key::PageDown));
+    EXPECT_EQ(appState.readingText.units, nullptr);
+    EXPECT_EQ(appState.readingText.version, 0u);
+}
+} // namespace
