@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/memory.h"
 #include "platform/message_box.h"
+#include "platform/translate.h"
 #include "resources/dialogs.h"
 #include "state/state.h"
 #include "view/text_view.h"
@@ -70,7 +71,9 @@ void onFindAll(WindowHandle dialog) {
         closeDialog(dialog, SearchFindAllId);
         return;
     }
-    if (count == 0) showMessageBox(dialog, u"Not Found!", u"Versewell", MessageBoxOk);
+    if (count == 0)
+        showMessageBox(dialog, VW_TR("Messages", "Not Found!"), VW_TR("Messages", "Versewell"),
+                       MessageBoxOk);
     keepWordForNextTry(dialog);
 }
 

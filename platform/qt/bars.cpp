@@ -6,19 +6,21 @@
 #include <QToolButton>
 
 #include "platform/qt/qt_events.h"
+#include "platform/qt/qt_translate.h"
 #include "platform/qt/qt_window.h"
+#include "platform/translate.h"
 
 namespace {
 PlatformMenu* buildMenu(PlatformWindow* owner, const MenuTemplate* t, QWidget* parent) {
     auto* menu = new PlatformMenu;
-    menu->menu = new QMenu(QString::fromUtf16(t->title), parent);
+    menu->menu = new QMenu(uiText("Menus", t->title), parent);
     for (int i = 0; i < t->itemCount; ++i) {
         const MenuItemTemplate& item = t->items[i];
         if (item.command == 0) {
             menu->menu->addSeparator();
             continue;
         }
-        QString text = QString::fromUtf16(item.text);
+        QString text = uiText("Menus", item.text);
         int tab = text.indexOf(QChar('\b'));
         QAction* action = menu->menu->addAction(tab < 0 ? text : text.left(tab));
         if (tab >= 0) {
@@ -78,7 +80,7 @@ void addMenuButton(PlatformWindow* bar, const MenuTemplate* t) {
     else
         bar->menu = menu;
     auto* button = new QToolButton(bar->widget);
-    QString title = QString::fromUtf16(t->title);
+    QString title = uiText("Menus", t->title);
     button->setText(title);
     button->setMenu(menu->menu);
     button->setPopupMode(QToolButton::InstantPopup);
@@ -161,7 +163,7 @@ void barAddButtons(WindowHandle bar, const BarButton* buttons, int count) {
         QIcon icon =
             b.image < int(bar->images.size()) ? sharpIcon(bar->images[size_t(b.image)]) : QIcon();
         QString tip = size_t(i) + 1 < bar->tips.size()
-                          ? QString::fromStdU16String(bar->tips[size_t(i) + 1])
+                          ? uiText("Menus", bar->tips[size_t(i) + 1].c_str())
                           : QString();
         QAction* action = tools->addAction(icon, tip);
         action->setToolTip(tip);
@@ -178,7 +180,7 @@ void barAddAdornments(WindowHandle bar) {
     if (!bar) return;
     auto* tools = static_cast<QToolBar*>(bar->widget);
     QAction* close = tools->addAction(QStringLiteral("\u2715"));
-    close->setToolTip(QStringLiteral("Close"));
+    close->setToolTip(uiText("Menus", VW_TR("Menus", "Close")));
     PlatformWindow* owner = bar->owner;
     QObject::connect(close, &QAction::triggered, [owner]() { deliverClose(owner); });
 }

@@ -1,6 +1,7 @@
 #include "platform/gui.h"
 #include "platform/qt/reader_style.h"
 #include "platform/single_instance.h"
+#include "platform/translate.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -84,6 +85,9 @@ bool startGraphics(int* argc, char** argv) {
     if (knock >= 0) ::close(knock);
     QApplication::setApplicationName(QStringLiteral("versewell"));
     installReaderStyle();
+    // A right-to-left language lays the windows out from the right: the bar's buttons, the
+    // menus, the dialogs' rows and the scroll bar, on the left.
+    if (translationRightToLeft()) QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     // The installed desktop entry's name, by which the desktop finds the reader's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quillmere.Versewell"));
     serveSingleInstance();
