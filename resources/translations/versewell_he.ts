@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>unknown argument &apos;%1&apos;</source>
-        <translation>ארגומנט לא מוכר '%1'</translation>
+        <translation>ארגומנט לא מוכר &apos;%1&apos;</translation>
     </message>
     <message>
         <source>%1; not starting a second one</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>lesson must be a number from 1 to %1, not &apos;%2&apos;</source>
-        <translation>המאמר צריך להיות מספר מ־1 עד %1, לא '%2'</translation>
+        <translation>המאמר צריך להיות מספר מ־1 עד %1, לא &apos;%2&apos;</translation>
     </message>
     <message>
         <source>usage: versewell --export LESSON (--rtf|--text) [--base 97|224|1488] [--reverse]
@@ -123,7 +123,7 @@
     </message>
     <message>
         <source>the word must be 1 to 33 Hebrew letters, spaces, &apos;?&apos; and &apos;*&apos; (points are dropped)</source>
-        <translation>המילה צריכה להיות בת 1 עד 33 אותיות עבריות, רווחים, '?' ו־'*' (הניקוד מושמט)</translation>
+        <translation>המילה צריכה להיות בת 1 עד 33 אותיות עבריות, רווחים, &apos;?&apos; ו־&apos;*&apos; (הניקוד מושמט)</translation>
     </message>
     <message>
         <source>lesson %1 cannot be shown</source>
@@ -239,7 +239,7 @@ options: --top N  --width W --height H  --font FACE  --size S  --base 97|224|148
     </message>
     <message>
         <source>--days: not a number of days: &apos;%1&apos;</source>
-        <translation>האפשרות --days: זה אינו מספר ימים: '%1'</translation>
+        <translation>האפשרות --days: זה אינו מספר ימים: &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--israel and --abroad exclude each other</source>
@@ -247,15 +247,15 @@ options: --top N  --width W --height H  --font FACE  --size S  --base 97|224|148
     </message>
     <message>
         <source>unknown option &apos;%1&apos;</source>
-        <translation>אפשרות לא מוכרת '%1'</translation>
+        <translation>אפשרות לא מוכרת &apos;%1&apos;</translation>
     </message>
     <message>
         <source>more than one date: &apos;%1&apos;</source>
-        <translation>יותר מתאריך אחד: '%1'</translation>
+        <translation>יותר מתאריך אחד: &apos;%1&apos;</translation>
     </message>
     <message>
         <source>not a date (YYYY-MM-DD, 0002 to 9999): &apos;%1&apos;</source>
-        <translation>זה אינו תאריך (YYYY-MM-DD, משנת 0002 עד 9999): '%1'</translation>
+        <translation>זה אינו תאריך (YYYY-MM-DD, משנת 0002 עד 9999): &apos;%1&apos;</translation>
     </message>
     <message>
         <source>the days run past 9999-12-31</source>
