@@ -92,7 +92,11 @@ void addMenuButton(PlatformWindow* bar, const MenuTemplate* t) {
     // without an active item).
     button->setShortcut(QKeySequence());
     QKeySequence f10 = bar->moreMenus.empty() ? QKeySequence(Qt::Key_F10) : QKeySequence();
-    for (const QKeySequence& keys : {QKeySequence::mnemonic(title), f10}) {
+    // A translated title keeps the English one's letter too (Alt+G), for a Latin keyboard.
+    QKeySequence mnemonic = QKeySequence::mnemonic(title);
+    QKeySequence english = QKeySequence::mnemonic(QString::fromUtf16(t->title));
+    if (english == mnemonic) english = QKeySequence();
+    for (const QKeySequence& keys : {mnemonic, english, f10}) {
         if (keys.isEmpty()) continue;
         auto* open = new QAction(bar->widget);
         open->setShortcut(keys);

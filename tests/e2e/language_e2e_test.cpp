@@ -107,7 +107,9 @@ TEST_P(Language, TheGoMenuAndAboutFollowTheLocale) {
     sleepMs(500);
 
     // The Go menu, opened from the keyboard: the program's other window.
-    keys(main, "F10");
+    // Alt+G opens it under every language (the English title's letter stays beside the
+    // Hebrew one's).
+    keys(main, "alt+g");
     std::string menu = otherWindow(main, "", 5000);
     ASSERT_FALSE(menu.empty()) << "the Go menu opens";
     Geometry popup = geometryOf(menu);
