@@ -1,4 +1,5 @@
 #include "platform/gui.h"
+#include "platform/qt/qt_translate.h"
 #include "platform/qt/reader_style.h"
 #include "platform/single_instance.h"
 #include "platform/translate.h"
@@ -88,6 +89,7 @@ bool startGraphics(int* argc, char** argv) {
     // A right-to-left language lays the windows out from the right: the bar's buttons, the
     // menus, the dialogs' rows and the scroll bar, on the left.
     if (translationRightToLeft()) QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    installQtTranslation();
     // The installed desktop entry's name, by which the desktop finds the reader's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quillmere.Versewell"));
     serveSingleInstance();

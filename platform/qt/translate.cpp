@@ -1,5 +1,6 @@
 #include "platform/translate.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
 
@@ -14,6 +15,11 @@ QTranslator& translator() {
     return *t;
 }
 bool gLoaded = false;
+// Qt's own texts in the same language (":/i18n/qtbase_LANG.qm"), for the application.
+QTranslator& qtTranslator() {
+    static QTranslator* t = new QTranslator;
+    return *t;
+}
 
 QString translated(const char* context, const QByteArray& source) {
     if (!gLoaded) return QString::fromUtf8(source);
@@ -28,6 +34,10 @@ bool loadTranslation() {
     // translator tries the user's languages in their order, each with and without its country.
     gLoaded = translator().load(QLocale::system(), QStringLiteral("versewell"), QStringLiteral("_"),
                                 QStringLiteral(":/i18n"));
+    if (gLoaded) {
+        (void)qtTranslator().load(QLocale(translator().language()), QStringLiteral("qtbase"),
+                                  QStringLiteral("_"), QStringLiteral(":/i18n"));
+    }
     return gLoaded;
 }
 
@@ -59,6 +69,10 @@ QString uiText(const char* context, const char16_t* text) {
     if (!text) return QString();
     QString source = QString::fromUtf16(text);
     return gLoaded ? translated(context, source.toUtf8()) : source;
+}
+
+void installQtTranslation() {
+    if (gLoaded && !qtTranslator().isEmpty()) QCoreApplication::installTranslator(&qtTranslator());
 }
 
 bool uiTranslated() {
