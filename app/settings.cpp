@@ -79,7 +79,7 @@ void loadSettings() {
         std::fprintf(stderr, "versewell: %s\n",
                      translateText("CommandLine",
                                    VW_TR8("CommandLine", "%1; starting with the defaults"),
-                                   {problem})
+                                   {translateText("CommandLine", problem)})
                          .c_str());
     char16_t path[260];
     if (programPath(path, 260) > 0) writeBookString(u"Program Path", path);

@@ -269,6 +269,78 @@ options: --top N  --width W --height H  --font FACE  --size S  --base 97|224|148
         <source>the settings were not saved (%1); the last saved ones stay</source>
         <translation>ההגדרות לא נשמרו (%1); נשארות ההגדרות שנשמרו לאחרונה</translation>
     </message>
+    <message>
+        <source>not a book bundle (bad magic)</source>
+        <translation>אינו צרור ספר (חתימה שגויה)</translation>
+    </message>
+    <message>
+        <source>book bundle: entry table runs past the end of the file</source>
+        <translation>צרור הספר: טבלת הרשומות חורגת מסוף הקובץ</translation>
+    </message>
+    <message>
+        <source>book bundle: resource id %1 is above 65535</source>
+        <translation>צרור הספר: מזהה המשאב %1 גדול מ־65535</translation>
+    </message>
+    <message>
+        <source>book bundle: resource %1 appears twice</source>
+        <translation>צרור הספר: המשאב %1 מופיע פעמיים</translation>
+    </message>
+    <message>
+        <source>book bundle: resource %1 runs past the end of the file</source>
+        <translation>צרור הספר: המשאב %1 חורג מסוף הקובץ</translation>
+    </message>
+    <message>
+        <source>book bundle: %1 stray bytes after the resources</source>
+        <translation>צרור הספר: %1 בתים עודפים אחרי המשאבים</translation>
+    </message>
+    <message>
+        <source>is larger than %1 MB</source>
+        <translation>גדול מ־%1 מ״ב</translation>
+    </message>
+    <message>
+        <source>the settings file is a link to nothing</source>
+        <translation>קובץ ההגדרות הוא קישור שאינו מוביל לשום מקום</translation>
+    </message>
+    <message>
+        <source>the settings file is not a regular file</source>
+        <translation>קובץ ההגדרות אינו קובץ רגיל</translation>
+    </message>
+    <message>
+        <source>the settings folder: %1</source>
+        <translation>תיקיית ההגדרות: %1</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>לא ניתן לכתוב את הקובץ</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>לא ניתן לקרוא את הקובץ</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 cannot be made (%2)</source>
+        <translation>לא ניתן ליצור את תיקיית הריצה %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 is not a folder</source>
+        <translation>תיקיית הריצה %1 אינה תיקייה</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 belongs to another user (uid %2)</source>
+        <translation>תיקיית הריצה %1 שייכת למשתמש אחר (uid %2)</translation>
+    </message>
+    <message>
+        <source>the runtime folder %1 is open to other users</source>
+        <translation>תיקיית הריצה %1 פתוחה למשתמשים אחרים</translation>
+    </message>
+    <message>
+        <source>another reader is running but did not answer</source>
+        <translation>קורא אחר פועל אך לא ענה</translation>
+    </message>
+    <message>
+        <source>another reader holds the lock but does not listen</source>
+        <translation>קורא אחר מחזיק את הנעילה אך אינו מאזין</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
