@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
 .PHONY: all deps configure build run test test-release test-sanitize bench fuzz install uninstall \
-  screenshots clean
+  deb screenshots clean
 
 all: build
 
@@ -81,6 +81,13 @@ install: build
 
 uninstall:
 	@DESTDIR=$(DESTDIR) cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P cmake/uninstall.cmake
+
+# The Debian package, in BUILD/packages (CPack's DEB generator over the install rules), checked
+# with lintian: errors fail, warnings are shown.
+deb: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null
+	@deb=$$(ls -t $(BUILD)/packages/versewell_*.deb | head -1); echo "make deb: $$deb"; \
+	  lintian --fail-on error "$$deb"
 
 # The README's pictures, taken of the program itself in a window under Xvfb.
 screenshots: build

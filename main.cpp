@@ -17,11 +17,13 @@
 #include "platform/gui.h"
 #include "platform/memory.h"
 #include "platform/resources.h"
+#include "platform/translate.h"
 #include "platform/window.h"
 #include "state/state.h"
 
 namespace {
-const char kUsage[] =
+const char kUsage[] = VW_TR8(
+    "CommandLine",
     "usage: versewell [/today] [--book FILE]\n"
     "       versewell --render LESSON [options] -o FILE.png | --layout LESSON [options]\n"
     "       versewell --search WORD [--from LESSON[:TOPLINE]] [--again N] [options]\n"
@@ -29,7 +31,7 @@ const char kUsage[] =
     "       versewell --export LESSON (--rtf|--text) [--base B] [--reverse] [--append-to FILE]\n"
     "                 [--book FILE] -o FILE\n"
     "       versewell --help | --version\n"
-    "  --book FILE   read the book from a compiled bundle instead of the embedded one\n";
+    "  --book FILE   read the book from a compiled bundle instead of the embedded one\n");
 
 const char* const kModes[] = {"--week", "--render", "--layout", "--search", "--export"};
 // Options of the headless modes that take the next argument as their value.
@@ -80,20 +82,22 @@ int runModeGuarded(int argc, char** argv, int at) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "versewell: %s\n", e.what());
     } catch (...) {
-        std::fprintf(stderr, "versewell: an unexpected failure\n");
+        std::fprintf(stderr, "versewell: %s\n",
+                     cliText(VW_TR8("CommandLine", "an unexpected failure")).c_str());
     }
     return 2;
 }
 } // namespace
 
 int main(int argc, char** argv) {
+    loadTranslation();
     installShellRequests();
     if (int at = modeIndex(argc, argv)) return runModeGuarded(argc, argv, at);
     const char* bookFile = nullptr;
     bool today = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(kUsage, stdout);
+            std::fputs(cliText(kUsage).c_str(), stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -101,8 +105,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(argv[i], "--book") == 0) {
-            if (i + 1 >= argc) return usageError("--book needs a file");
-            if (bookFile) return usageError("--book given twice");
+            if (i + 1 >= argc)
+                return usageError(cliText(VW_TR8("CommandLine", "--book needs a file")));
+            if (bookFile) return usageError(cliText(VW_TR8("CommandLine", "--book given twice")));
             bookFile = argv[++i];
             continue;
         }
@@ -114,7 +119,7 @@ int main(int argc, char** argv) {
             today = true;
             continue;
         }
-        return usageError(std::string("unknown argument '") + argv[i] + "'");
+        return usageError(cliText(VW_TR8("CommandLine", "unknown argument '%1'"), {argv[i]}));
     }
     if (bookFile) {
         std::string error;

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "platform/translate.h"
+#include "platform/utf8.h"
 #include "platform/window.h"
 #include "resources/dialogs.h"
 #include "resources/maker.h"
@@ -62,6 +65,9 @@ void drawLinkButton(WindowHandle dialog, int controlId, const DrawItem* item) {
 
 namespace {
 void onCreated(WindowHandle dialog) {
+    std::string version =
+        translateText("Dialogs", VW_TR8("Dialogs", "Version %1"), {unitsToUtf8(kProductVersion)});
+    setItemText(dialogItem(dialog, kAboutVersionId), utf8ToUnits(version).c_str());
     appState.aboutLinkFont = makeLinkFont(dialog);
 }
 

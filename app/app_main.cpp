@@ -15,6 +15,7 @@
 #include "platform/message_box.h"
 #include "platform/quit.h"
 #include "platform/single_instance.h"
+#include "platform/translate.h"
 #include "platform/window.h"
 #include "resources/menus.h"
 #include "state/registry_values.h"
@@ -54,16 +55,28 @@ WindowHandle launchInstance() {
     if (claim == InstanceClaim::NoAnswer) {
         // A live reader holds the place; a second window beside it would fight it over the
         // settings.
-        std::fprintf(stderr, "versewell: %s; not starting a second one\n", instanceProblem());
+        std::fprintf(stderr, "versewell: %s\n",
+                     translateText("CommandLine",
+                                   VW_TR8("CommandLine", "%1; not starting a second one"),
+                                   {instanceProblem()})
+                         .c_str());
         return nullptr;
     }
     if (claim == InstanceClaim::Unguarded)
-        std::fprintf(stderr, "versewell: %s; running without the one-reader check\n",
-                     instanceProblem());
+        std::fprintf(
+            stderr, "versewell: %s\n",
+            translateText("CommandLine",
+                          VW_TR8("CommandLine", "%1; running without the one-reader check"),
+                          {instanceProblem()})
+                .c_str());
     // Only the reader itself opens the display: a crowd of later starts never reaches it.
     if (!startGraphics(appState.graphicsArgc, appState.graphicsArgv)) {
-        std::fprintf(stderr, "versewell: no display to open the reading window on; "
-                             "--render writes a page to a PNG instead\n");
+        std::fprintf(
+            stderr, "versewell: %s\n",
+            translateText("CommandLine",
+                          VW_TR8("CommandLine", "no display to open the reading window on; "
+                                                "--render writes a page to a PNG instead"))
+                .c_str());
         appState.exitCode = 2;
         return nullptr;
     }

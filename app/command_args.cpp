@@ -15,13 +15,17 @@ bool parseNumber(const char* text, long low, long high, int& out) {
     return true;
 }
 
+std::string cliText(const char* text, std::initializer_list<std::string> arguments) {
+    return translateText("CommandLine", text, arguments);
+}
+
 int commandFailure(const std::string& message) {
     std::fprintf(stderr, "versewell: %s\n", message.c_str());
     return 2;
 }
 
 int usageFailure(const std::string& message, const char* usage) {
-    std::fprintf(stderr, "versewell: %s\n%s", message.c_str(), usage);
+    std::fprintf(stderr, "versewell: %s\n%s", message.c_str(), cliText(usage).c_str());
     return 2;
 }
 
@@ -29,19 +33,19 @@ uint8_t* loadLessonText(int lesson, std::string& error) {
     int loadError = 0;
     uint8_t* text = LoadBookResource(lesson, &loadError);
     if (!text)
-        error = "the book has no lesson " + std::to_string(lesson) + " (load error " +
-                std::to_string(loadError) + ")";
+        error = cliText(VW_TR8("CommandLine", "the book has no lesson %1 (load error %2)"),
+                        {std::to_string(lesson), std::to_string(loadError)});
     return text;
 }
 
 bool takeLessonArgument(const std::string& a, bool& haveLesson, int& lesson, std::string& error) {
     if (haveLesson || a.empty() || a[0] == '-') {
-        error = "unknown argument '" + a + "'";
+        error = cliText(VW_TR8("CommandLine", "unknown argument '%1'"), {a});
         return false;
     }
     if (!parseNumber(a.c_str(), 1, kLessonCount, lesson)) {
-        error = "lesson must be a number from 1 to " + std::to_string(kLessonCount) + ", not '" +
-                a + "'";
+        error = cliText(VW_TR8("CommandLine", "lesson must be a number from 1 to %1, not '%2'"),
+                        {std::to_string(kLessonCount), a});
         return false;
     }
     haveLesson = true;

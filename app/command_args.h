@@ -1,9 +1,15 @@
 // What the headless modes share in reading their arguments and reporting their errors.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
+#include "platform/translate.h"
 #include "platform/utf8.h"
+
+// A message of the command line (marked with VW_TR8 in the context "CommandLine") in the user's
+// language, with %1, %2, ... replaced by `arguments`.
+std::string cliText(const char* text, std::initializer_list<std::string> arguments = {});
 
 // A decimal number from low to high, the whole of `text`. false (out untouched) otherwise.
 bool parseNumber(const char* text, long low, long high, int& out);

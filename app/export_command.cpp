@@ -22,8 +22,9 @@
 
 namespace {
 const char kUsage[] =
-    "usage: versewell --export LESSON (--rtf|--text) [--base 97|224|1488] [--reverse]\n"
-    "                 [--append-to FILE] [--book FILE] -o FILE\n";
+    VW_TR8("CommandLine",
+           "usage: versewell --export LESSON (--rtf|--text) [--base 97|224|1488] [--reverse]\n"
+           "                 [--append-to FILE] [--book FILE] -o FILE\n");
 
 // Writes all of `bytes` to descriptor `fd`; false with errno set when it cannot.
 bool writeAll(int fd, const std::string& bytes) {
@@ -58,7 +59,7 @@ int writeOutput(const std::string& path, const std::string& bytes, std::string& 
         std::free(resolved);
     }
     bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return fail("is a folder");
+    if (exists && S_ISDIR(st.st_mode)) return fail(cliText(VW_TR8("CommandLine", "is a folder")));
     if (exists && !S_ISREG(st.st_mode)) {
         int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) return fail(std::strerror(errno));
@@ -118,12 +119,12 @@ bool parseExportCommand(int argc, char** argv, ExportCommand& c, std::string& er
         std::string a = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         auto needs = [&](const char* what) {
-            error = a + " needs " + what;
+            error = cliText(VW_TR8("CommandLine", "%1 needs %2"), {a, cliText(what)});
             return false;
         };
         if (a == "--rtf" || a == "--text") {
             if (haveKind) {
-                error = "--rtf and --text: one of the two";
+                error = cliText(VW_TR8("CommandLine", "--rtf and --text: one of the two"));
                 return false;
             }
             c.rtf = a == "--rtf";
@@ -131,13 +132,13 @@ bool parseExportCommand(int argc, char** argv, ExportCommand& c, std::string& er
         } else if (a == "--base") {
             if (!parseNumber(value, 0, 2000, c.base) ||
                 (c.base != 97 && c.base != 224 && c.base != 1488)) {
-                return needs("97, 224 or 1488");
+                return needs(VW_TR8("CommandLine", "97, 224 or 1488"));
             }
             ++i;
         } else if (a == "--reverse") {
             c.reverse = true;
         } else if (a == "--append-to" || a == "--book" || a == "-o") {
-            if (!value) return needs("a file");
+            if (!value) return needs(VW_TR8("CommandLine", "a file"));
             (a == "--append-to" ? c.appendTo : a == "--book" ? c.book : c.output) = value;
             ++i;
         } else if (!takeLessonArgument(a, haveLesson, c.lesson, error)) {
@@ -145,11 +146,11 @@ bool parseExportCommand(int argc, char** argv, ExportCommand& c, std::string& er
         }
     }
     if (!haveLesson) {
-        error = "which lesson?";
+        error = cliText(VW_TR8("CommandLine", "which lesson?"));
     } else if (!haveKind) {
-        error = "--export needs --rtf or --text";
+        error = cliText(VW_TR8("CommandLine", "--export needs --rtf or --text"));
     } else if (c.output.empty()) {
-        error = "--export needs -o FILE";
+        error = cliText(VW_TR8("CommandLine", "--export needs -o FILE"));
     }
     return error.empty();
 }
@@ -163,7 +164,8 @@ int runExportCommand(int argc, char** argv) {
     std::string previous;
     if (!c.appendTo.empty() &&
         readBookFile(c.appendTo.c_str(), kBookFileMaxBytes, previous, error) != 0)
-        return commandFailure("cannot read " + c.appendTo + ": " + error);
+        return commandFailure(
+            cliText(VW_TR8("CommandLine", "cannot read %1: %2"), {c.appendTo, error}));
 
     resetAppState();
     appState.fontSpec.FontAsciiBase = c.base;
@@ -172,13 +174,14 @@ int runExportCommand(int argc, char** argv) {
     if (!lesson) return commandFailure(error);
     char16_t* text = exportLessonText(lesson);
     plainFree(lesson);
-    if (!text) return commandFailure("out of memory");
+    if (!text) return commandFailure(cliText(VW_TR8("CommandLine", "out of memory")));
     std::string document;
     bool made = makeDocument(c, text, previous, document);
     plainFree(text);
-    if (!made) return commandFailure("out of memory");
+    if (!made) return commandFailure(cliText(VW_TR8("CommandLine", "out of memory")));
 
     if (writeOutput(c.output, document, error) != 0)
-        return commandFailure("cannot write " + c.output + ": " + error);
+        return commandFailure(
+            cliText(VW_TR8("CommandLine", "cannot write %1: %2"), {c.output, error}));
     return 0;
 }

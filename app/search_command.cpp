@@ -16,10 +16,11 @@
 #include "view/text_view.h"
 
 namespace {
-const char kUsage[] = "usage: versewell --search WORD [--from LESSON[:TOPLINE]] [--again N]\n"
-                      "                 [--backward | --all] [--exact]\n"
-                      "                 [--width W --height H --font FACE --size S --base "
-                      "97|224|1488] [--book FILE]\n";
+const char kUsage[] =
+    VW_TR8("CommandLine", "usage: versewell --search WORD [--from LESSON[:TOPLINE]] [--again N]\n"
+                          "                 [--backward | --all] [--exact]\n"
+                          "                 [--width W --height H --font FACE --size S --base "
+                          "97|224|1488] [--book FILE]\n");
 
 // The words the Search dialog takes from its keyboard and box: Hebrew letters, spaces, '?' and
 // '*', with the Hebrew marks the box turns into punctuation (maqaf, sof pasuq, geresh,
@@ -44,7 +45,8 @@ bool searchable(const std::u16string& word, bool forgiving) {
 }
 
 const char kWordRule[] =
-    "the word must be 1 to 33 Hebrew letters, spaces, '?' and '*' (points are dropped)";
+    VW_TR8("CommandLine",
+           "the word must be 1 to 33 Hebrew letters, spaces, '?' and '*' (points are dropped)");
 
 // One hit as a line: lesson, top line, highlight start and end, and (with context) the line
 // of text around it.
@@ -61,11 +63,12 @@ int listAllHits() {
     SearchHit* hits = nullptr;
     int count = FindAllHits(&hits);
     if (count < 0) {
-        std::fprintf(stderr, "versewell: out of memory\n");
+        std::fprintf(stderr, "versewell: %s\n",
+                     cliText(VW_TR8("CommandLine", "out of memory")).c_str());
         return 2;
     }
     if (count == 0) {
-        std::fprintf(stderr, "Not Found!\n");
+        std::fprintf(stderr, "%s\n", translateText("Messages", "Not Found!").c_str());
         return 1;
     }
     int status = 0;
@@ -73,7 +76,10 @@ int listAllHits() {
     for (int i = 0; i < count && status == 0; ++i) {
         if (!ShowSearchHit(nullptr, hits[i]) || !appState.view ||
             hitContext(appState.view->text, hits[i], context, int(std::size(context))) < 0) {
-            std::fprintf(stderr, "versewell: lesson %u cannot be shown\n", hits[i].lesson);
+            std::fprintf(stderr, "versewell: %s\n",
+                         cliText(VW_TR8("CommandLine", "lesson %1 cannot be shown"),
+                                 {std::to_string(hits[i].lesson)})
+                             .c_str());
             status = 2;
             break;
         }
@@ -101,15 +107,16 @@ bool parseSearchCommand(int argc, char** argv, SearchCommand& c, std::string& er
                 value ? std::string(value, colon ? colon : value + strlen(value)) : std::string();
             if (!parseNumber(lesson.c_str(), 1, kLessonCount, c.view.lesson) ||
                 (colon && !parseNumber(colon + 1, 0, 65535, c.view.top))) {
-                error = "--from needs a lesson from 1 to " + std::to_string(kLessonCount) +
-                        ", or LESSON:TOPLINE";
+                error = cliText(
+                    VW_TR8("CommandLine", "--from needs a lesson from 1 to %1, or LESSON:TOPLINE"),
+                    {std::to_string(kLessonCount)});
                 return false;
             }
             hadFrom = true;
             ++i;
         } else if (a == "--again") {
             if (!parseNumber(value, 1, 100000, c.again)) {
-                error = "--again needs a count from 1 to 100000";
+                error = cliText(VW_TR8("CommandLine", "--again needs a count from 1 to 100000"));
                 return false;
             }
             ++i;
@@ -121,26 +128,28 @@ bool parseSearchCommand(int argc, char** argv, SearchCommand& c, std::string& er
             c.all = true;
         } else if (!haveWord && a.rfind("--", 0) != 0) {
             if (!utf8ToUnitsStrict(a.c_str(), c.word)) {
-                error = kWordRule;
+                error = cliText(kWordRule);
                 return false;
             }
             haveWord = true;
         } else {
-            error = "unknown argument '" + a + "'";
+            error = cliText(VW_TR8("CommandLine", "unknown argument '%1'"), {a});
             return false;
         }
     }
     if (!haveWord) {
-        error = "what to search for?";
+        error = cliText(VW_TR8("CommandLine", "what to search for?"));
         return false;
     }
     // The word is checked once every option is known: --exact changes what it may hold.
     if (!searchable(c.word, !c.exact)) {
-        error = kWordRule;
+        error = cliText(kWordRule);
         return false;
     }
     if (c.all && (c.backward || c.again != 1 || hadFrom)) {
-        error = "--all lists the whole book: it takes no --from, --again or --backward";
+        error = cliText(
+            VW_TR8("CommandLine",
+                   "--all lists the whole book: it takes no --from, --again or --backward"));
         return false;
     }
     return true;
@@ -159,7 +168,8 @@ int runSearchCommand(int argc, char** argv) {
     appState.ExactLetters = c.exact ? 1 : 0;
     char16_t display[kMaxPatternLength + 1];
     if (boxTextToDisplayOrder(c.word.c_str(), display, kMaxPatternLength + 1) < 0) {
-        std::fprintf(stderr, "versewell: out of memory\n");
+        std::fprintf(stderr, "versewell: %s\n",
+                     cliText(VW_TR8("CommandLine", "out of memory")).c_str());
         return 2;
     }
     ConvertPattern(display);

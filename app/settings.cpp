@@ -9,6 +9,7 @@
 #include "platform/process.h"
 #include "platform/quit.h"
 #include "platform/registry.h"
+#include "platform/translate.h"
 #include "state/book_key.h"
 #include "state/state.h"
 #include "view/text_view.h"
@@ -75,7 +76,11 @@ void loadSettings() {
     // A settings file that is not a regular file (a pipe, a device) is neither read nor
     // written: the reader starts with the defaults and says why.
     if (const char* problem = registryKeyProblem(kCurrentUser, kBookKey))
-        std::fprintf(stderr, "versewell: %s; starting with the defaults\n", problem);
+        std::fprintf(stderr, "versewell: %s\n",
+                     translateText("CommandLine",
+                                   VW_TR8("CommandLine", "%1; starting with the defaults"),
+                                   {translateText("CommandLine", problem)})
+                         .c_str());
     char16_t path[260];
     if (programPath(path, 260) > 0) writeBookString(u"Program Path", path);
     if (char16_t* name = readBookString(u"FontName")) {

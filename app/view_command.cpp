@@ -18,11 +18,12 @@
 
 namespace {
 const char kUsage[] =
-    "usage: versewell --render LESSON [options] -o FILE.png\n"
-    "       versewell --layout LESSON [options]\n"
-    "options: --top N  --width W --height H  --font FACE  --size S  --base 97|224|1488\n"
-    "         --reverse  --highlight START:END  --banner  --book FILE\n"
-    "         --colours light|dark|sepia (--render only)\n";
+    VW_TR8("CommandLine",
+           "usage: versewell --render LESSON [options] -o FILE.png\n"
+           "       versewell --layout LESSON [options]\n"
+           "options: --top N  --width W --height H  --font FACE  --size S  --base 97|224|1488\n"
+           "         --reverse  --highlight START:END  --banner  --book FILE\n"
+           "         --colours light|dark|sepia (--render only)\n");
 } // namespace
 
 int parseViewOption(int argc, char** argv, int* i, unsigned allowed, ViewCommand& c,
@@ -30,26 +31,31 @@ int parseViewOption(int argc, char** argv, int* i, unsigned allowed, ViewCommand
     std::string a = argv[*i];
     const char* value = *i + 1 < argc ? argv[*i + 1] : nullptr;
     auto needs = [&](const char* what) {
-        error = a + " needs " + what;
+        error = cliText(VW_TR8("CommandLine", "%1 needs %2"), {a, cliText(what)});
         return -1;
     };
     auto is = [&](const char* name, unsigned option) { return a == name && (allowed & option); };
     if (is("--top", ViewOptionTop)) {
-        if (!parseNumber(value, 0, 65535, c.top)) return needs("a position from 0 to 65535");
+        if (!parseNumber(value, 0, 65535, c.top))
+            return needs(VW_TR8("CommandLine", "a position from 0 to 65535"));
     } else if (is("--width", ViewOptionArea)) {
-        if (!parseNumber(value, 1, 10000, c.width)) return needs("a width from 1 to 10000");
+        if (!parseNumber(value, 1, 10000, c.width))
+            return needs(VW_TR8("CommandLine", "a width from 1 to 10000"));
     } else if (is("--height", ViewOptionArea)) {
-        if (!parseNumber(value, 1, 10000, c.height)) return needs("a height from 1 to 10000");
+        if (!parseNumber(value, 1, 10000, c.height))
+            return needs(VW_TR8("CommandLine", "a height from 1 to 10000"));
     } else if (is("--font", ViewOptionFont)) {
         if (!value || !*value || std::strlen(value) > 93 || !utf8ToUnitsStrict(value, c.face))
-            return needs("a font family name");
-        if (c.face.size() > 31) return needs("a family name of at most 31 characters");
+            return needs(VW_TR8("CommandLine", "a font family name"));
+        if (c.face.size() > 31)
+            return needs(VW_TR8("CommandLine", "a family name of at most 31 characters"));
     } else if (is("--size", ViewOptionFont)) {
-        if (!parseNumber(value, 1, 500, c.size)) return needs("a size from 1 to 500");
+        if (!parseNumber(value, 1, 500, c.size))
+            return needs(VW_TR8("CommandLine", "a size from 1 to 500"));
     } else if (is("--base", ViewOptionFont)) {
         if (!parseNumber(value, 0, 2000, c.base) ||
             (c.base != 97 && c.base != 224 && c.base != 1488))
-            return needs("97, 224 or 1488");
+            return needs(VW_TR8("CommandLine", "97, 224 or 1488"));
     } else if (is("--reverse", ViewOptionReverse)) {
         c.reverse = true;
         return 1;
@@ -61,10 +67,10 @@ int parseViewOption(int argc, char** argv, int* i, unsigned allowed, ViewCommand
         if (!colon || !parseNumber(std::string(value, colon).c_str(), 0, 65535, c.highlightStart) ||
             !parseNumber(colon + 1, 0, 65535, c.highlightEnd) ||
             c.highlightEnd < c.highlightStart) {
-            return needs("START:END, offsets with START <= END");
+            return needs(VW_TR8("CommandLine", "START:END, offsets with START <= END"));
         }
     } else if (is("--book", ViewOptionBook)) {
-        if (!value) return needs("a file");
+        if (!value) return needs(VW_TR8("CommandLine", "a file"));
         c.book = value;
     } else {
         return 0;
@@ -76,7 +82,7 @@ int parseViewOption(int argc, char** argv, int* i, unsigned allowed, ViewCommand
 bool parseViewCommand(int argc, char** argv, ViewCommand& c, std::string& error) {
     c = ViewCommand{};
     if (argc < 1) {
-        error = "no mode";
+        error = cliText(VW_TR8("CommandLine", "no mode"));
         return false;
     }
     c.render = std::strcmp(argv[0], "--render") == 0;
@@ -89,7 +95,7 @@ bool parseViewCommand(int argc, char** argv, ViewCommand& c, std::string& error)
         if (taken > 0) continue;
         if (a == "-o" && c.render) {
             if (!value) {
-                error = "-o needs a file";
+                error = cliText(VW_TR8("CommandLine", "-o needs a file"));
                 return false;
             }
             c.output = value;
@@ -103,7 +109,7 @@ bool parseViewCommand(int argc, char** argv, ViewCommand& c, std::string& error)
             } else if (v == "sepia") {
                 c.colours = ColourScheme::Sepia;
             } else {
-                error = "--colours needs light, dark or sepia";
+                error = cliText(VW_TR8("CommandLine", "--colours needs light, dark or sepia"));
                 return false;
             }
             ++i;
@@ -112,11 +118,11 @@ bool parseViewCommand(int argc, char** argv, ViewCommand& c, std::string& error)
         }
     }
     if (!haveLesson) {
-        error = "which lesson?";
+        error = cliText(VW_TR8("CommandLine", "which lesson?"));
         return false;
     }
     if (c.render && c.output.empty()) {
-        error = "--render needs -o FILE.png";
+        error = cliText(VW_TR8("CommandLine", "--render needs -o FILE.png"));
         return false;
     }
     return true;
@@ -136,11 +142,12 @@ int openHeadlessView(const ViewCommand& c, HeadlessView* out) {
         if (fontFamilyInstalled(preferred)) {
             std::memcpy(chosen.FontName, preferred, sizeof preferred);
         } else if (!firstHebrewFamily(chosen.FontName)) {
-            return commandFailure("no installed font has Hebrew letters");
+            return commandFailure(
+                cliText(VW_TR8("CommandLine", "no installed font has Hebrew letters")));
         }
     } else {
         if (!fontFamilyInstalled(c.face.c_str()))
-            return commandFailure("font family not installed");
+            return commandFailure(cliText(VW_TR8("CommandLine", "font family not installed")));
         std::copy(c.face.begin(), c.face.end(), chosen.FontName);
     }
     chosen.FontSize = c.size;
@@ -153,8 +160,8 @@ int openHeadlessView(const ViewCommand& c, HeadlessView* out) {
     DcHandle dc = createImageDc(c.width, c.height);
     if (!dc) {
         plainFree(text);
-        return commandFailure("cannot make a " + std::to_string(c.width) + " x " +
-                              std::to_string(c.height) + " image");
+        return commandFailure(cliText(VW_TR8("CommandLine", "cannot make a %1 x %2 image"),
+                                      {std::to_string(c.width), std::to_string(c.height)}));
     }
     Rect area{0, 0, c.width, c.height};
     TextView* view = TextView_Create(dc, &area, &chosen, 100);
@@ -164,8 +171,9 @@ int openHeadlessView(const ViewCommand& c, HeadlessView* out) {
         TextView_Destroy(view);
         deleteDc(dc);
         return commandFailure(result == ViewMalformed
-                                  ? "lesson " + std::to_string(c.lesson) + " is malformed"
-                                  : "out of memory");
+                                  ? cliText(VW_TR8("CommandLine", "lesson %1 is malformed"),
+                                            {std::to_string(c.lesson)})
+                                  : cliText(VW_TR8("CommandLine", "out of memory")));
     }
     *out = {dc, view};
     return 0;
@@ -198,7 +206,7 @@ int renderPage(const ViewCommand& c, const HeadlessView& headless) {
     TextView_Paint(view, 1);
     if (c.banner) DrawTitleBanner(view);
     if (saveDcImage(headless.dc, c.output.c_str()) != 0)
-        return commandFailure("cannot write " + c.output);
+        return commandFailure(cliText(VW_TR8("CommandLine", "cannot write %1"), {c.output}));
     return 0;
 }
 } // namespace

@@ -11,7 +11,8 @@ namespace {
 // The calendar's arithmetic holds from the first Hebrew year that begins after day 1 (3762, in
 // September of year 1), so that whole weeks of year 2 on are covered.
 constexpr int32_t kFirstYear = 2;
-const char kWeekUsage[] = "usage: versewell --week [YYYY-MM-DD] [--days N] [--israel|--abroad]\n";
+const char kWeekUsage[] =
+    VW_TR8("CommandLine", "usage: versewell --week [YYYY-MM-DD] [--days N] [--israel|--abroad]\n");
 
 // Whether `text` is exactly `count` decimal digits; their value in *value.
 bool digits(const char* text, int count, int32_t* value) {
@@ -51,34 +52,35 @@ int parseWeekArguments(int argc, const char* const* argv, WeekRequest* request,
         const char* arg = argv[i];
         if (std::strcmp(arg, "--days") == 0) {
             if (i + 1 >= argc) {
-                *error = "--days needs a number";
+                *error = cliText(VW_TR8("CommandLine", "--days needs a number"));
                 return 2;
             }
             const char* n = argv[++i];
             size_t length = std::strlen(n);
             // Seven digits hold every run that fits the date range.
             if (length == 0 || length > 7 || !digits(n, int(length), &days) || days < 1) {
-                *error = std::string("--days: not a number of days: '") + n + "'";
+                *error = cliText(VW_TR8("CommandLine", "--days: not a number of days: '%1'"), {n});
                 return 2;
             }
         } else if (std::strcmp(arg, "--israel") == 0 || std::strcmp(arg, "--abroad") == 0) {
             int chosen = arg[2] == 'i' ? ScheduleIsrael : ScheduleAbroad;
             if (schedule != ScheduleOfDevice && schedule != chosen) {
-                *error = "--israel and --abroad exclude each other";
+                *error = cliText(VW_TR8("CommandLine", "--israel and --abroad exclude each other"));
                 return 2;
             }
             schedule = chosen;
         } else if (arg[0] == '-') {
-            *error = std::string("unknown option '") + arg + "'";
+            *error = cliText(VW_TR8("CommandLine", "unknown option '%1'"), {arg});
             return 2;
         } else {
             if (firstDay != 0) {
-                *error = std::string("more than one date: '") + arg + "'";
+                *error = cliText(VW_TR8("CommandLine", "more than one date: '%1'"), {arg});
                 return 2;
             }
             firstDay = parseDate(arg);
             if (firstDay == 0) {
-                *error = std::string("not a date (YYYY-MM-DD, 0002 to 9999): '") + arg + "'";
+                *error = cliText(
+                    VW_TR8("CommandLine", "not a date (YYYY-MM-DD, 0002 to 9999): '%1'"), {arg});
                 return 2;
             }
         }
@@ -88,7 +90,7 @@ int parseWeekArguments(int argc, const char* const* argv, WeekRequest* request,
         firstDay = dayFromCivil(today.month, today.day, today.year);
     }
     if (days - 1 > lastDay - firstDay) {
-        *error = "the days run past 9999-12-31";
+        *error = cliText(VW_TR8("CommandLine", "the days run past 9999-12-31"));
         return 2;
     }
     *request = {firstDay, days, schedule};

@@ -7,6 +7,7 @@
 #include "platform/draw.h"
 #include "platform/memory.h"
 #include "platform/message_box.h"
+#include "platform/translate.h"
 #include "platform/window.h"
 #include "resources/menus.h"
 #include "state/state.h"
@@ -56,14 +57,16 @@ void createMainView(WindowHandle window) {
     }
     uint8_t* text = LoadBookResource(appState.Lesson, nullptr);
     if (!text) {
-        showMessageBox(window, u"Resource not found", u"Error", MessageBoxIconWarning);
+        showMessageBox(window, VW_TR("Messages", "Resource not found"), VW_TR("Messages", "Error"),
+                       MessageBoxIconWarning);
         return;
     }
     appState.view->viewFlags = appState.PreviousLesson ? ReturnLinkShown : 0;
     if (TextView_SetText(appState.view, text, 0) != 0) {
         // Malformed, or no memory to lay it out: as for a lesson that cannot be loaded.
         plainFree(text);
-        showMessageBox(window, u"Resource not found", u"Error", MessageBoxIconWarning);
+        showMessageBox(window, VW_TR("Messages", "Resource not found"), VW_TR("Messages", "Error"),
+                       MessageBoxIconWarning);
         return;
     }
     appState.view->topLine = appState.LastPosition;

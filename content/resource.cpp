@@ -7,6 +7,7 @@
 #include "platform/memory.h"
 #include "platform/message_box.h"
 #include "platform/resources.h"
+#include "platform/translate.h"
 
 namespace {
 void setError(int* errorOut, int code) {
@@ -118,7 +119,8 @@ uint8_t* UnCompress(const CompressedDescriptor* descriptor, int* errorOut) {
 
     if (bad || out != outEnd) {
         plainFree(buffer);
-        showMessageBox(nullptr, u"UnCompress() buffer error!", nullptr, MessageBoxOk);
+        showMessageBox(nullptr, VW_TR("Messages", "UnCompress() buffer error!"), nullptr,
+                       MessageBoxOk);
         setError(errorOut, BufferError);
         return nullptr;
     }

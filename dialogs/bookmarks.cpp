@@ -5,6 +5,7 @@
 #include "content/book_constants.h"
 #include "platform/memory.h"
 #include "platform/message_box.h"
+#include "platform/translate.h"
 #include "state/book_key.h"
 #include "state/state.h"
 
@@ -60,9 +61,9 @@ void toggleBookmark(int marked) {
         return;
     }
     if (!(appState.skipRemoveConfirm & 1)) {
-        int answer =
-            showMessageBox(appState.mainWindow, u"Remove Bookmark?\n\nCancel - Don't ask again",
-                           u"Bookmark", MessageBoxYesNoCancel);
+        int answer = showMessageBox(
+            appState.mainWindow, VW_TR("Messages", "Remove Bookmark?\n\nCancel - Don't ask again"),
+            VW_TR("Messages", "Bookmark"), MessageBoxYesNoCancel);
         if (answer == AnswerNo) return;
         if (answer == AnswerCancel) appState.skipRemoveConfirm |= 1;
     }

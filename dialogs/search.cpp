@@ -9,6 +9,7 @@
 #include "content/resource.h"
 #include "platform/memory.h"
 #include "platform/message_box.h"
+#include "platform/translate.h"
 #include "state/state.h"
 #include "view/reader_window.h"
 #include "view/text_view.h"
@@ -510,7 +511,8 @@ int SearchAgain(WindowHandle owner) {
         if (length < 0) return 0;
         if (hit) return shown(hit, length);
     }
-    showMessageBox(owner, u"Not Found!", u"Versewell", MessageBoxOk);
+    showMessageBox(owner, VW_TR("Messages", "Not Found!"), VW_TR("Messages", "Versewell"),
+                   MessageBoxOk);
     return 0;
 }
 
@@ -589,7 +591,8 @@ int SearchPrevious(WindowHandle owner) {
         if (length < 0) return 0;
         if (hit) return showHit(view, owner, hit, length);
     }
-    showMessageBox(owner, u"Not Found!", u"Versewell", MessageBoxOk);
+    showMessageBox(owner, VW_TR("Messages", "Not Found!"), VW_TR("Messages", "Versewell"),
+                   MessageBoxOk);
     return 0;
 }
 

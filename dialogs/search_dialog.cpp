@@ -9,6 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/memory.h"
 #include "platform/message_box.h"
+#include "platform/translate.h"
 #include "resources/dialogs.h"
 #include "state/state.h"
 #include "view/text_view.h"
@@ -35,7 +36,7 @@ void keyName(WindowHandle, int part, char16_t* name, int capacity) {
     if (capacity < 6) return;
     int position = positionOfPart(part);
     if (position == 0) {
-        std::memcpy(name, u"Space", 6 * sizeof(char16_t));
+        std::memcpy(name, VW_TR("Dialogs", "Space"), 6 * sizeof(char16_t));
         return;
     }
     name[0] = char16_t(LetterBaseUnicode + (kKeyboardLetters[position - 1] - 0x61));
@@ -103,7 +104,9 @@ void onFindAll(WindowHandle dialog) {
         closeDialog(dialog, SearchFindAllId);
         return;
     }
-    if (count == 0) showMessageBox(dialog, u"Not Found!", u"Versewell", MessageBoxOk);
+    if (count == 0)
+        showMessageBox(dialog, VW_TR("Messages", "Not Found!"), VW_TR("Messages", "Versewell"),
+                       MessageBoxOk);
     keepWordForNextTry(dialog);
 }
 

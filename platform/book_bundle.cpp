@@ -1,4 +1,5 @@
 #include "platform/book_bundle.h"
+#include "platform/translate.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,12 +21,15 @@ void putLe32(std::vector<uint8_t>& out, uint32_t v) {
 int parse(const uint8_t* bytes, size_t size, std::vector<BundleEntry>& entries,
           std::string& error) {
     if (size < 12 || std::memcmp(bytes, kBundleMagic, 8) != 0) {
-        error = "not a book bundle (bad magic)";
+        error =
+            translateText("CommandLine", VW_TR8("CommandLine", "not a book bundle (bad magic)"));
         return 1;
     }
     uint32_t count = readLe32(bytes + 8);
     if (count > kBundleMaxEntries || (size - 12) / 8 < count) {
-        error = "book bundle: entry table runs past the end of the file";
+        error = translateText(
+            "CommandLine",
+            VW_TR8("CommandLine", "book bundle: entry table runs past the end of the file"));
         return 1;
     }
     uint64_t offset = 12 + uint64_t(count) * 8;
@@ -35,24 +39,31 @@ int parse(const uint8_t* bytes, size_t size, std::vector<BundleEntry>& entries,
         uint32_t id = readLe32(e);
         uint32_t length = readLe32(e + 4);
         if (id > 0xFFFF) {
-            error = "book bundle: resource id " + std::to_string(id) + " is above 65535";
+            error = translateText(
+                "CommandLine", VW_TR8("CommandLine", "book bundle: resource id %1 is above 65535"),
+                {std::to_string(id)});
             return 1;
         }
         if (!seen.insert(id).second) {
-            error = "book bundle: resource " + std::to_string(id) + " appears twice";
+            error = translateText("CommandLine",
+                                  VW_TR8("CommandLine", "book bundle: resource %1 appears twice"),
+                                  {std::to_string(id)});
             return 1;
         }
         if (offset + length > size) {
-            error =
-                "book bundle: resource " + std::to_string(id) + " runs past the end of the file";
+            error = translateText(
+                "CommandLine",
+                VW_TR8("CommandLine", "book bundle: resource %1 runs past the end of the file"),
+                {std::to_string(id)});
             return 1;
         }
         entries.push_back({uint16_t(id), uint32_t(offset), length});
         offset += length;
     }
     if (offset != size) {
-        error =
-            "book bundle: " + std::to_string(size - offset) + " stray bytes after the resources";
+        error = translateText(
+            "CommandLine", VW_TR8("CommandLine", "book bundle: %1 stray bytes after the resources"),
+            {std::to_string(size - offset)});
         return 1;
     }
     return 0;
@@ -89,7 +100,7 @@ int readBookFile(const char* path, size_t limit, std::string& bytes, std::string
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        error = "is a folder";
+        error = translateText("CommandLine", VW_TR8("CommandLine", "is a folder"));
         return 1;
     }
     // Read in steps up to one byte past the limit: a device or a pipe has no size to trust.
@@ -104,7 +115,8 @@ int readBookFile(const char* path, size_t limit, std::string& bytes, std::string
         }
         if (n == 0) break;
         if (bytes.size() + size_t(n) > limit) {
-            problem = "is larger than " + std::to_string(limit / (1024 * 1024)) + " MB";
+            problem = translateText("CommandLine", VW_TR8("CommandLine", "is larger than %1 MB"),
+                                    {std::to_string(limit / (1024 * 1024))});
             break;
         }
         bytes.append(buffer, size_t(n));

@@ -2,8 +2,8 @@
 #pragma once
 #include "platform/dialog.h"
 
-// About (dialog 103): the home page link, a button the dialog draws itself.
-enum AboutItem : int { kAboutLinkId = 1025 };
+// About (dialog 103): the home page link, a button the dialog draws itself, and the version.
+enum AboutItem : int { kAboutLinkId = 1025, kAboutVersionId = 1026 };
 // Choose Font (dialog 105).
 enum FontDialogItem : int {
     FontFaceList = 1001,

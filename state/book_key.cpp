@@ -7,6 +7,7 @@
 
 #include "platform/memory.h"
 #include "platform/registry.h"
+#include "platform/translate.h"
 #include "state/registry_values.h"
 #include "state/state.h"
 
@@ -136,16 +137,19 @@ int endGatheredWrite() {
     std::vector<RegistryValue> values;
     for (const PendingValue& v : appState.gatheredWrite.values)
         values.push_back({v.name.c_str(), v.type, v.bytes.data(), uint32_t(v.bytes.size())});
-    const char* error = "the settings folder cannot be made";
+    const char* error = VW_TR8("CommandLine", "the settings folder cannot be made");
     RegistryKey key = createRegistryKey(kCurrentUser, kBookKey);
     int result = key && setRegistryValues(key, values.data(), values.size(), &error) == RegistryOk;
     closeRegistryKey(key);
     appState.gatheredWrite.values.clear();
     if (!result)
-        std::fprintf(stderr,
-                     "versewell: the settings were not saved (%s); the last saved ones "
-                     "stay\n",
-                     error);
+        std::fprintf(stderr, "versewell: %s\n",
+                     translateText("CommandLine",
+                                   VW_TR8("CommandLine",
+                                          "the settings were not saved (%1); the last saved ones "
+                                          "stay"),
+                                   {translateText("CommandLine", error)})
+                         .c_str());
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/memory.h"
 #include "platform/message_box.h"
 #include "platform/quit.h"
+#include "platform/translate.h"
 
 AppState appState;
 
@@ -26,7 +27,8 @@ int isBookmarked() {
 }
 
 void outOfMemory() {
-    showMessageBox(nullptr, u"There is not enough memory, aborting", u"Error", MessageBoxIconStop);
+    showMessageBox(nullptr, VW_TR("Messages", "There is not enough memory, aborting"),
+                   VW_TR("Messages", "Error"), MessageBoxIconStop);
     // Without the shell (a tool that links only the lower subsystems) there is nothing to save.
     if (appState.shell.saveSettingsAndQuit) {
         appState.shell.saveSettingsAndQuit();

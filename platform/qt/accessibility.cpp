@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/qt/qt_translate.h"
 #include "platform/qt/qt_window.h"
 
 namespace {
@@ -216,7 +217,7 @@ public:
         if (t != QAccessible::Name || !isValid()) return QString();
         char16_t name[32] = {};
         item_->accessibleParts->name(item_->owner, part_, name, 32);
-        return QString::fromUtf16(name);
+        return uiText("Dialogs", name);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

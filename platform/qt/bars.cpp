@@ -6,19 +6,21 @@
 #include <QToolButton>
 
 #include "platform/qt/qt_events.h"
+#include "platform/qt/qt_translate.h"
 #include "platform/qt/qt_window.h"
+#include "platform/translate.h"
 
 namespace {
 PlatformMenu* buildMenu(PlatformWindow* owner, const MenuTemplate* t, QWidget* parent) {
     auto* menu = new PlatformMenu;
-    menu->menu = new QMenu(QString::fromUtf16(t->title), parent);
+    menu->menu = new QMenu(uiText("Menus", t->title), parent);
     for (int i = 0; i < t->itemCount; ++i) {
         const MenuItemTemplate& item = t->items[i];
         if (item.command == 0) {
             menu->menu->addSeparator();
             continue;
         }
-        QString text = QString::fromUtf16(item.text);
+        QString text = uiText("Menus", item.text);
         int tab = text.indexOf(QChar('\b'));
         QAction* action = menu->menu->addAction(tab < 0 ? text : text.left(tab));
         if (tab >= 0) {
@@ -78,7 +80,7 @@ void addMenuButton(PlatformWindow* bar, const MenuTemplate* t) {
     else
         bar->menu = menu;
     auto* button = new QToolButton(bar->widget);
-    QString title = QString::fromUtf16(t->title);
+    QString title = uiText("Menus", t->title);
     button->setText(title);
     button->setMenu(menu->menu);
     button->setPopupMode(QToolButton::InstantPopup);
@@ -90,7 +92,11 @@ void addMenuButton(PlatformWindow* bar, const MenuTemplate* t) {
     // without an active item).
     button->setShortcut(QKeySequence());
     QKeySequence f10 = bar->moreMenus.empty() ? QKeySequence(Qt::Key_F10) : QKeySequence();
-    for (const QKeySequence& keys : {QKeySequence::mnemonic(title), f10}) {
+    // A translated title keeps the English one's letter too (Alt+G), for a Latin keyboard.
+    QKeySequence mnemonic = QKeySequence::mnemonic(title);
+    QKeySequence english = QKeySequence::mnemonic(QString::fromUtf16(t->title));
+    if (english == mnemonic) english = QKeySequence();
+    for (const QKeySequence& keys : {mnemonic, english, f10}) {
         if (keys.isEmpty()) continue;
         auto* open = new QAction(bar->widget);
         open->setShortcut(keys);
@@ -161,7 +167,7 @@ void barAddButtons(WindowHandle bar, const BarButton* buttons, int count) {
         QIcon icon =
             b.image < int(bar->images.size()) ? sharpIcon(bar->images[size_t(b.image)]) : QIcon();
         QString tip = size_t(i) + 1 < bar->tips.size()
-                          ? QString::fromStdU16String(bar->tips[size_t(i) + 1])
+                          ? uiText("Menus", bar->tips[size_t(i) + 1].c_str())
                           : QString();
         QAction* action = tools->addAction(icon, tip);
         // The tip is the button's text as well: a screen reader names the button by it.
@@ -179,10 +185,10 @@ void barAddAdornments(WindowHandle bar) {
     if (!bar) return;
     auto* tools = static_cast<QToolBar*>(bar->widget);
     QAction* close = tools->addAction(QStringLiteral("\u2715"));
-    close->setToolTip(QStringLiteral("Close"));
+    QString closeName = uiText("Menus", VW_TR("Menus", "Close"));
+    close->setToolTip(closeName);
     // The button shows a cross; a screen reader says what it does.
-    if (QWidget* button = tools->widgetForAction(close))
-        button->setAccessibleName(QStringLiteral("Close"));
+    if (QWidget* button = tools->widgetForAction(close)) button->setAccessibleName(closeName);
     PlatformWindow* owner = bar->owner;
     QObject::connect(close, &QAction::triggered, [owner]() { deliverClose(owner); });
 }

@@ -17,8 +17,10 @@
 
 #include "platform/qt/dialog_items.h"
 #include "platform/qt/qt_events.h"
+#include "platform/qt/qt_translate.h"
 #include "platform/qt/qt_window.h"
 #include "platform/qt/surface_widget.h"
+#include "platform/translate.h"
 
 namespace {
 DialogScript gScript = nullptr;
@@ -189,7 +191,7 @@ std::vector<PlatformWindow*> makeItems(PlatformWindow* window, const DialogTempl
         attachWindow(item->widget, item);
         bool textless = it.kind == DialogItemKind::Edit || it.kind == DialogItemKind::ListBox;
         const char16_t* name = it.accessibleName ? it.accessibleName : textless ? label : nullptr;
-        if (name) item->widget->setAccessibleName(QString::fromUtf16(name).remove(QChar('&')));
+        if (name) item->widget->setAccessibleName(uiText("Dialogs", name).remove(QChar('&')));
         label = it.kind == DialogItemKind::Static && it.text && *it.text ? it.text : nullptr;
         growToText(item);
         items.push_back(item);
@@ -206,6 +208,11 @@ void addOkCancel(PlatformWindow* window, HostDialog* dialog, const DialogTemplat
                      [window]() { deliverItemCommand(window, DialogOk); });
     QObject::connect(buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked,
                      [window]() { deliverItemCommand(window, DialogCancel); });
+    if (uiTranslated()) {
+        buttons->button(QDialogButtonBox::Ok)->setText(uiText("Dialogs", VW_TR("Dialogs", "OK")));
+        buttons->button(QDialogButtonBox::Cancel)
+            ->setText(uiText("Dialogs", VW_TR("Dialogs", "Cancel")));
+    }
     buttons->setVisible(t->style & DialogOkCancel);
 }
 
@@ -252,7 +259,7 @@ intptr_t runDialog(const DialogTemplate* t, WindowHandle owner, const WindowEven
     HostDialog dialog(window, owner && owner->widget ? owner->widget->window() : nullptr);
     window->widget = &dialog;
     attachWindow(&dialog, window);
-    dialog.setWindowTitle(QString::fromUtf16(t->title));
+    dialog.setWindowTitle(uiText("Dialogs", t->title));
     window->client = new SurfaceWidget(window, &dialog);
     attachWindow(window->client, window);
     // Without items of its own the client area takes the keys (a dialog that draws itself).

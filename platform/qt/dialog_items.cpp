@@ -14,6 +14,7 @@
 #include <QTextEdit>
 
 #include "platform/qt/qt_events.h"
+#include "platform/qt/qt_translate.h"
 #include "platform/qt/qt_window.h"
 
 namespace {
@@ -167,7 +168,7 @@ QWidget* makeList(PlatformWindow* dialog, PlatformWindow* item, const DialogItem
 
 QWidget* makeCheckable(PlatformWindow* dialog, PlatformWindow* item, const DialogItemTemplate& t,
                        QWidget* parent) {
-    QString text = t.text ? QString::fromUtf16(t.text) : QString();
+    QString text = uiText("Dialogs", t.text);
     if (t.kind == DialogItemKind::CheckBox) {
         auto* box = new QCheckBox(text, parent);
         QObject::connect(box, &QCheckBox::clicked, [dialog, item]() {
@@ -197,7 +198,10 @@ QListWidget* listOf(WindowHandle item) {
 
 QWidget* makeDialogItem(PlatformWindow* dialog, PlatformWindow* item, const DialogItemTemplate& t,
                         QWidget* parent) {
-    QString text = t.text ? QString::fromUtf16(t.text) : QString();
+    // The template's texts are shown translated; an owner-drawn button's is the program's own.
+    QString text = t.kind == DialogItemKind::OwnerDrawButton
+                       ? QString::fromUtf16(t.text ? t.text : u"")
+                       : uiText("Dialogs", t.text);
     switch (t.kind) {
     case DialogItemKind::Static:
     case DialogItemKind::StaticImage: {

@@ -1,7 +1,9 @@
 #include "platform/gui.h"
 #include "platform/qt/accessibility.h"
+#include "platform/qt/qt_translate.h"
 #include "platform/qt/reader_style.h"
 #include "platform/single_instance.h"
+#include "platform/translate.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -85,6 +87,10 @@ bool startGraphics(int* argc, char** argv) {
     if (knock >= 0) ::close(knock);
     QApplication::setApplicationName(QStringLiteral("versewell"));
     installReaderStyle();
+    // A right-to-left language lays the windows out from the right: the bar's buttons, the
+    // menus, the dialogs' rows and the scroll bar, on the left.
+    if (translationRightToLeft()) QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    installQtTranslation();
     installReaderAccessibility();
     // The installed desktop entry's name, by which the desktop finds the reader's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quillmere.Versewell"));

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <deque>
 
+#include "platform/qt/qt_translate.h"
 #include "platform/qt/qt_window.h"
+#include "platform/translate.h"
 
 // Each box shown, as "caption: text" on standard error when the user asks for it with
 // QT_LOGGING_RULES="versewell.messagebox.info=true" (off by default, like Qt's own categories).
@@ -23,8 +25,27 @@ std::deque<int> gAnswers;
 std::vector<ShownMessage> gShown;
 int gGesture = 0; // MessageBoxGestureNone
 
+// The box's texts are shown translated.
 QString toQString(const char16_t* text) {
-    return text ? QString::fromUtf16(text) : QString();
+    return uiText("Messages", text);
+}
+
+// Qt names its standard buttons in English; a translation names them itself.
+void nameButtons(QMessageBox& box) {
+    if (!uiTranslated()) return;
+    const struct {
+        QMessageBox::StandardButton button;
+        const char16_t* name;
+    } names[] = {
+        {QMessageBox::Ok, VW_TR("Messages", "OK")},
+        {QMessageBox::Cancel, VW_TR("Messages", "Cancel")},
+        {QMessageBox::Yes, VW_TR("Messages", "&Yes")},
+        {QMessageBox::No, VW_TR("Messages", "&No")},
+    };
+    for (const auto& n : names) {
+        if (QAbstractButton* button = box.button(n.button))
+            button->setText(uiText("Messages", n.name));
+    }
 }
 
 int defaultAnswer(unsigned flags) {
@@ -92,6 +113,7 @@ int showMessageBox(WindowHandle owner, const char16_t* text, const char16_t* cap
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
+    nameButtons(box);
     if (gGesture != MessageBoxGestureNone) {
         // Once the box shows (its loop is running), as the user would.
         QTimer::singleShot(0, &box, [&box] {

@@ -4,6 +4,7 @@
 // (QSettings keeps its own copy of each file and reads it again when its size or its
 // modification time, to the millisecond, differs.)
 #include "platform/registry.h"
+#include "platform/translate.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,13 +117,15 @@ const char* unusableKeyFile(const QByteArray& file) {
     struct stat st;
     if (::lstat(file.constData(), &st) != 0) return nullptr;
     if (S_ISLNK(st.st_mode) && ::stat(file.constData(), &st) != 0)
-        return "the settings file is a link to nothing";
-    return S_ISREG(st.st_mode) ? nullptr : "the settings file is not a regular file";
+        return VW_TR8("CommandLine", "the settings file is a link to nothing");
+    return S_ISREG(st.st_mode) ? nullptr
+                               : VW_TR8("CommandLine", "the settings file is not a regular file");
 }
 
 // Why the key's file could not be written, found by writing a file of its size and a little
 // more beside it: the system's reason (a full disk, a read-only folder, ...), or, when that
-// works, that the file itself cannot be read or written. The text stays until the next call.
+// works, that the file itself cannot be read or written (a marked text, which the caller
+// translates where it shows it). The text stays until the next call.
 const char* writeFailure(const QString& file) {
     static std::string reason;
     QByteArray name = QFile::encodeName(file);
@@ -144,11 +147,13 @@ const char* writeFailure(const QString& file) {
         ::unlink(probe.constData());
     }
     if (problem) {
-        reason = std::string("the settings folder: ") + std::strerror(problem);
+        reason = translateText("CommandLine", VW_TR8("CommandLine", "the settings folder: %1"),
+                               {std::strerror(problem)});
         return reason.c_str();
     }
-    return ::access(name.constData(), R_OK) == 0 || errno == ENOENT ? "the file cannot be written"
-                                                                    : "the file cannot be read";
+    return ::access(name.constData(), R_OK) == 0 || errno == ENOENT
+               ? VW_TR8("CommandLine", "the file cannot be written")
+               : VW_TR8("CommandLine", "the file cannot be read");
 }
 
 // A value's type and bytes from its stored form.

@@ -9,6 +9,7 @@
 // is made again, and clients that send nothing or the wrong bytes are dropped, so no client
 // can stop the reader from answering the next start.
 #include "platform/single_instance.h"
+#include "platform/translate.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -76,21 +77,28 @@ bool privateFolder() {
         base = std::string(tmp && *tmp ? tmp : "/tmp") + "/versewell-" + std::to_string(getuid());
     }
     if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
-        gProblem = "the runtime folder " + base + " cannot be made (" + std::strerror(errno) + ")";
+        gProblem = translateText("CommandLine",
+                                 VW_TR8("CommandLine", "the runtime folder %1 cannot be made (%2)"),
+                                 {base, std::strerror(errno)});
         return false;
     }
     struct stat st {};
     if (lstat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        gProblem = "the runtime folder " + base + " is not a folder";
+        gProblem = translateText(
+            "CommandLine", VW_TR8("CommandLine", "the runtime folder %1 is not a folder"), {base});
         return false;
     }
     if (st.st_uid != getuid()) {
-        gProblem = "the runtime folder " + base + " belongs to another user (uid " +
-                   std::to_string(st.st_uid) + ")";
+        gProblem = translateText(
+            "CommandLine",
+            VW_TR8("CommandLine", "the runtime folder %1 belongs to another user (uid %2)"),
+            {base, std::to_string(st.st_uid)});
         return false;
     }
     if ((st.st_mode & 077) != 0) {
-        gProblem = "the runtime folder " + base + " is open to other users";
+        gProblem = translateText(
+            "CommandLine", VW_TR8("CommandLine", "the runtime folder %1 is open to other users"),
+            {base});
         return false;
     }
     gFolder = base;
@@ -321,8 +329,12 @@ InstanceClaim claimSingleInstance(void (*onKnock)()) {
         struct timespec pause = {0, 50 * 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
-    gProblem = heard ? "another reader is running but did not answer"
-                     : "another reader holds the lock but does not listen";
+    gProblem =
+        heard ? translateText("CommandLine",
+                              VW_TR8("CommandLine", "another reader is running but did not answer"))
+              : translateText(
+                    "CommandLine",
+                    VW_TR8("CommandLine", "another reader holds the lock but does not listen"));
     return InstanceClaim::NoAnswer;
 }
 

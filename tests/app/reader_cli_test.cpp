@@ -64,6 +64,51 @@ TEST(ReaderCommandLine, UsageAndVersion) {
     }
 }
 
+// The command line's messages are in the locale's language; what the modes compute is not.
+TEST(ReaderCommandLine, MessagesFollowTheLocale) {
+    const std::string hebrew[] = {"LANG=he_IL.UTF-8", "LANG=C LANGUAGE=he", "LANG=he"};
+    const std::string english[] = {"LANG=C", "LANG=fr_FR.UTF-8", "LANG=C LANGUAGE=fr:de"};
+    struct Case {
+        const char* args;
+        const char* inHebrew;
+        const char* inEnglish;
+    } cases[] = {
+        {"--frobnicate", "ארגומנט לא מוכר '--frobnicate'", "unknown argument '--frobnicate'"},
+        {"--book", "שימוש: versewell [/today]", "usage: versewell [/today]"},
+        {"--render 1 --top x", "--top דורשת מיקום מ־0 עד 65535",
+         "--top needs a position from 0 to 65535"},
+        {"--layout 54", "המאמר צריך להיות מספר מ־1 עד 53, לא '54'",
+         "lesson must be a number from 1 to 53, not '54'"},
+        {"--week --days 0", "--days: זה אינו מספר ימים: '0'", "--days: not a number of days: '0'"},
+        {"--search", "מה לחפש?", "what to search for?"},
+    };
+    auto run = [](const std::string& environment, const std::string& args) {
+        return runCommand("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE " + environment + " " +
+                          std::getenv("VERSEWELL") + " " + args);
+    };
+    for (const Case& c : cases) {
+        for (const std::string& e : hebrew) {
+            Outcome o = run(e, c.args);
+            EXPECT_EQ(o.status, 2) << e << " " << c.args;
+            EXPECT_NE(o.err.find(c.inHebrew), std::string::npos) << e << " " << c.args << "\n"
+                                                                 << o.err;
+        }
+        for (const std::string& e : english) {
+            Outcome o = run(e, c.args);
+            EXPECT_NE(o.err.find(c.inEnglish), std::string::npos) << e << " " << c.args << "\n"
+                                                                  << o.err;
+        }
+    }
+    // A Hebrew interface lays the book out and names the week as an English one does.
+    for (const char* args : {"--layout 7 --width 240", "--week 2007-03-11 --days 3", "--version",
+                             "--search \"ים סוף\" --all"}) {
+        Outcome he = run(hebrew[0], args), en = run(english[0], args);
+        EXPECT_EQ(he.status, 0) << args << "\n" << he.err;
+        EXPECT_EQ(he.out, en.out) << args;
+        EXPECT_FALSE(he.out.empty()) << args;
+    }
+}
+
 // Options in any order, the reader's own arguments, file names that are not UTF-8, a book
 // file without end, and a display that does not answer.
 TEST(ReaderCommandLine, ArgumentsAsUsersGiveThem) {

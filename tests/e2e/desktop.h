@@ -136,6 +136,11 @@ protected:
     // any server it passes, so test programs of other checkouts would cut this one off.)
     static void SetUpTestSuite() {
         ::unsetenv("QT_QPA_PLATFORM");
+        // The readers speak English whatever the locale the tests were started under; a test
+        // of the interface's language sets its own.
+        ::setenv("LANG", "C.UTF-8", 1);
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            ::unsetenv(name);
         for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
             int number = 400 + int((::getpid() * 7 + attempt * 37) % 500);
             std::string socket = "/tmp/.X11-unix/X";
