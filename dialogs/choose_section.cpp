@@ -1,13 +1,16 @@
 #include "dialogs/choose_section.h"
 
 #include "content/book_constants.h"
+#include "content/index_records.h"
 #include "content/resource.h"
 #include "dialogs/bookmarks.h"
 #include "dialogs/dialog_setup.h"
 #include "dialogs/outline_list.h"
+#include "platform/accessibility.h"
 #include "platform/dialog.h"
 #include "platform/memory.h"
 #include "resources/dialogs.h"
+#include "view/letters.h"
 #include "view/page_colours.h"
 
 namespace {
@@ -41,6 +44,72 @@ void onSize(WindowHandle dialog, int width, int height) {
     UpdateSectionScrollBar(s);
 }
 
+// The outline for a screen reader: a list of the records shown, each named by its title,
+// headings open or closed, the shown lesson's entry current; pressing one is a tap on it.
+int recordRow(const OutlineList* list, int part) {
+    int row = OutlineList_NextShownRecord(list, -1);
+    for (int i = 0; i < part && row >= 0; ++i)
+        row = OutlineList_NextShownRecord(list, row);
+    return row;
+}
+int recordCount(WindowHandle dialog) {
+    const OutlineList* list = sectionState(dialog).list;
+    int n = 0;
+    for (int row = OutlineList_NextShownRecord(list, -1); row >= 0;
+         row = OutlineList_NextShownRecord(list, row))
+        ++n;
+    return n;
+}
+void recordName(WindowHandle dialog, int part, char16_t* name, int capacity) {
+    const OutlineList* list = sectionState(dialog).list;
+    int row = recordRow(list, part);
+    name[0] = 0;
+    if (row < 0) return;
+    const uint8_t* title = nullptr;
+    int n = OutlineList_RecordTitle(list, row, &title);
+    // The title is stored in display order: turned round, it reads as written.
+    char16_t* units = convertRun(title, n, LetterBaseUnicode, true, nullptr);
+    if (!units) return;
+    int i = 0;
+    for (; i + 1 < capacity && units[i]; ++i)
+        name[i] = units[i];
+    name[i] = 0;
+    plainFree(units);
+}
+Rect recordBox(WindowHandle dialog, int part) {
+    const OutlineList* list = sectionState(dialog).list;
+    Rect box{};
+    int row = recordRow(list, part);
+    if (row < 0 || !OutlineList_RecordBox(list, row, &box)) return Rect{};
+    return box;
+}
+unsigned recordState(WindowHandle dialog, int part) {
+    const SectionDialogState& s = sectionState(dialog);
+    int row = recordRow(s.list, part);
+    if (row < 0) return 0;
+    const OutlineRow& r = s.list->rows[row];
+    if (r.sectionValue & SectionHeading)
+        return RowHeading | ((r.sectionStyle & SectionOpen) ? unsigned(RowOpen) : 0u);
+    bool current =
+        (r.sectionValue & SectionEntry) && (r.sectionValue & SectionNumberMask) == s.chosenLesson;
+    return current ? unsigned(RowCurrent) : 0u;
+}
+void pressRecord(WindowHandle dialog, int part) {
+    SectionDialogState& s = sectionState(dialog);
+    int row = recordRow(s.list, part);
+    if (row < 0) return;
+    const OutlineRow& r = s.list->rows[row];
+    if (r.sectionValue & SectionEntry) {
+        s.chosenLesson = uint16_t(r.sectionValue & SectionNumberMask);
+        endDialog(dialog, DialogOk);
+    } else if (r.sectionValue & SectionHeading) {
+        OutlineList_Toggle(s.list, row);
+        UpdateSectionScrollBar(s);
+    }
+}
+const AccessibleParts kSectionRecords = {recordCount, recordName, recordBox, pressRecord,
+                                         recordState};
+
 void onCreated(WindowHandle dialog) {
     SectionDialogState& s = sectionState(dialog);
     s.dialog = dialog;
@@ -48,6 +117,7 @@ void onCreated(WindowHandle dialog) {
     Rect client = clientRect(dialog);
     s.listRect = listArea(client.right, client.bottom);
     BuildSectionList(s);
+    setAccessibleParts(dialog, &kSectionRecords);
     SetupFullScreenDialog(dialog, ShellDialogFullScreen);
 }
 
@@ -98,6 +168,7 @@ void onTap(WindowHandle dialog, Point at) {
 }
 
 void onDestroyed(WindowHandle dialog) {
+    setAccessibleParts(dialog, nullptr);
     SectionDialogState& s = sectionState(dialog);
     releaseWindowDc(dialog, s.dc);
     OutlineList_Destroy(s.list, 1);

@@ -73,6 +73,15 @@ uint16_t* OutlineList_SaveOpenState(OutlineList* list);
 // Shows and opens again what `saved` names. 0, or -1 without text, rows or saved.
 int OutlineList_RestoreOpenState(OutlineList* list, const uint16_t* saved);
 void OutlineList_ComputeMaxTop(OutlineList* list);
+// The records shown, for a screen reader: the first row of the next shown record after row
+// `row` (-1: from the top), or -1 when there is none.
+int OutlineList_NextShownRecord(const OutlineList* list, int row);
+// The title of the record whose first row is `row`: its stored bytes (display order) from *bytes;
+// returns their count.
+int OutlineList_RecordTitle(const OutlineList* list, int row, const uint8_t** bytes);
+// The box on the page of the record whose first row is `row`: the rows of it the last paint drew
+// (dialog pixels). False when none of them is on the page.
+bool OutlineList_RecordBox(const OutlineList* list, int row, Rect* box);
 // Selects the cached font of style key flags & SectionKeyMask (made on first use); with
 // SelectWithColour also the key's colour. Returns the font selected before, or null when no font
 // could be had.

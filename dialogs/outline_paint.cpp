@@ -1,5 +1,6 @@
 // The outline list on screen: painting, scrolling, taps, opening and closing headings, and
 // the open state kept across a new layout.
+#include <algorithm>
 #include <cstring>
 
 #include "content/index_records.h"
@@ -256,4 +257,46 @@ int OutlineList_RestoreOpenState(OutlineList* list, const uint16_t* saved) {
     }
     OutlineList_ComputeMaxTop(list);
     return 0;
+}
+
+int OutlineList_NextShownRecord(const OutlineList* list, int row) {
+    if (!list || !list->rows) return -1;
+    for (int i = row + 1; i < list->rowCount && list->rows[i].sectionStyle; ++i) {
+        if (shown(list->rows[i]) && !continuesRecord(list, i)) return i;
+    }
+    return -1;
+}
+
+int OutlineList_RecordTitle(const OutlineList* list, int row, const uint8_t** bytes) {
+    int low = list->rows[row].start, high = low + list->rows[row].length;
+    for (int i = row + 1; i < list->rowCount && continuesRecord(list, i); ++i) {
+        low = std::min(low, int(list->rows[i].start));
+        high = std::max(high, int(list->rows[i].start + list->rows[i].length));
+    }
+    *bytes = list->indexText + low;
+    return high - low;
+}
+
+bool OutlineList_RecordBox(const OutlineList* list, int row, Rect* box) {
+    if (!list || !list->rows) return false;
+    int last = row;
+    while (last + 1 < list->rowCount && continuesRecord(list, last + 1))
+        ++last;
+    bool found = false;
+    int y = list->area.top, room = list->area.height;
+    for (int i = firstDrawnRow(list); list->rows[i].sectionStyle; ++i) {
+        const OutlineRow& r = list->rows[i];
+        if (room < r.height) break;
+        if (!shown(r)) continue;
+        if (i >= row && i <= last) {
+            Rect b{r.x, y, r.x + r.width, y + r.height};
+            *box = found ? Rect{std::min(box->left, b.left), std::min(box->top, b.top),
+                                std::max(box->right, b.right), std::max(box->bottom, b.bottom)}
+                         : b;
+            found = true;
+        }
+        y += r.height;
+        room -= r.height;
+    }
+    return found;
 }

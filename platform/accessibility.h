@@ -37,10 +37,17 @@ struct AccessibleParts {
     Rect (*box)(WindowHandle owner, int part);
     // Presses part `part`, as a tap on it would.
     void (*press)(WindowHandle owner, int part);
+    // With it, the parts are the rows of a list rather than buttons: each row's state, of
+    // AccessibleRowState's flags.
+    unsigned (*rowState)(WindowHandle owner, int part) = nullptr;
 };
 
-// Gives dialog item `item` its parts for assistive technology (null takes them back); `parts`
-// must outlive the item.
+// A list row's state: a heading that opens and closes the rows below it (open or closed), and
+// the row of what the window shows now.
+enum AccessibleRowState : unsigned { RowHeading = 1, RowOpen = 2, RowCurrent = 4 };
+
+// Gives dialog item `item`, or a dialog that draws its own client area, its parts for
+// assistive technology (null takes them back); `parts` must outlive the window.
 void setAccessibleParts(WindowHandle item, const AccessibleParts* parts);
 
 // Gives `window` (a main window) its text for assistive technology; null takes it back.

@@ -200,7 +200,13 @@ private:
     mutable QString text_;
 };
 
-// One part of an item (a key of the keyboard's picture): a button a screen reader can press.
+// The widget that shows a window's parts: an item's own, a dialog's client area.
+QWidget* partsWidget(const PlatformWindow* window) {
+    return window->kind == PlatformWindow::Dialog ? window->client : window->widget;
+}
+
+// One part of an item (a key of the keyboard's picture): a button a screen reader can press;
+// or a row of a list a dialog draws.
 class PartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     PartAccessible(QAccessibleInterface* parent, PlatformWindow* item, int part)
@@ -215,21 +221,32 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !isValid()) return QString();
-        char16_t name[32] = {};
-        item_->accessibleParts->name(item_->owner, part_, name, 32);
+        char16_t name[256] = {};
+        item_->accessibleParts->name(owner(), part_, name, 256);
         return uiText("Dialogs", name);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return QRect();
-        Rect b = item_->accessibleParts->box(item_->owner, part_);
-        QPoint topLeft = item_->widget->mapToGlobal(QPoint(b.left, b.top));
+        Rect b = item_->accessibleParts->box(owner(), part_);
+        QPoint topLeft = partsWidget(item_)->mapToGlobal(QPoint(b.left, b.top));
         return QRect(topLeft, QSize(b.right - b.left, b.bottom - b.top));
     }
-    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::Role role() const override {
+        return rows() ? QAccessible::ListItem : QAccessible::Button;
+    }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.invisible = !isValid() || !item_->widget->isVisible();
+        s.invisible = !isValid() || !partsWidget(item_)->isVisible();
+        if (s.invisible || !rows()) return s;
+        unsigned row = item_->accessibleParts->rowState(owner(), part_);
+        Rect b = item_->accessibleParts->box(owner(), part_);
+        s.offscreen = b.right <= b.left;
+        s.selectable = true;
+        s.selected = (row & RowCurrent) != 0;
+        s.expandable = (row & RowHeading) != 0;
+        s.expanded = (row & RowHeading) && (row & RowOpen);
+        s.collapsed = (row & RowHeading) && !(row & RowOpen);
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -238,12 +255,17 @@ public:
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
-        if (action == pressAction() && isValid())
-            item_->accessibleParts->press(item_->owner, part_);
+        if (action == pressAction() && isValid()) item_->accessibleParts->press(owner(), part_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    // The window the parts' answers are asked of: an item's dialog, or the dialog itself.
+    WindowHandle owner() const {
+        return item_->kind == PlatformWindow::Dialog ? item_ : item_->owner;
+    }
+    bool rows() const { return item_->accessibleParts && item_->accessibleParts->rowState; }
+
     QAccessibleInterface* parent_;
     PlatformWindow* item_;
     int part_;
@@ -253,13 +275,17 @@ private:
 class PartsAccessible : public QAccessibleWidget {
 public:
     PartsAccessible(QWidget* widget, PlatformWindow* item)
-        : QAccessibleWidget(widget, QAccessible::Grouping), item_(item) {}
+        : QAccessibleWidget(widget, item->accessibleParts->rowState ? QAccessible::List
+                                                                    : QAccessible::Grouping),
+          item_(item) {}
     ~PartsAccessible() override {
         for (QAccessible::Id id : parts_)
             QAccessible::deleteAccessibleInterface(id);
     }
     int childCount() const override {
-        return item_->accessibleParts ? item_->accessibleParts->count(item_->owner) : 0;
+        if (!item_->accessibleParts) return 0;
+        return item_->accessibleParts->count(item_->kind == PlatformWindow::Dialog ? item_
+                                                                                   : item_->owner);
     }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
@@ -294,8 +320,9 @@ QAccessibleInterface* readerAccessible(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     PlatformWindow* window = windowOf(widget);
-    if (window && window->kind == PlatformWindow::Item && window->accessibleParts &&
-        widget == window->widget)
+    if (window && window->accessibleParts &&
+        (window->kind == PlatformWindow::Item || window->kind == PlatformWindow::Dialog) &&
+        widget == partsWidget(window))
         return new PartsAccessible(widget, window);
     if (!window || window->kind != PlatformWindow::Main || !window->accessibleText) return nullptr;
     if (widget == window->client) return new PageAccessible(widget, window);
@@ -309,11 +336,13 @@ void installReaderAccessibility() {
 }
 
 void setAccessibleParts(WindowHandle item, const AccessibleParts* parts) {
-    if (!item || item->kind != PlatformWindow::Item || item->accessibleParts == parts) return;
+    if (!item || (item->kind != PlatformWindow::Item && item->kind != PlatformWindow::Dialog) ||
+        item->accessibleParts == parts || !partsWidget(item))
+        return;
     item->accessibleParts = parts;
-    // Qt keeps the object it made for the item (naming it made one): the next question gets
+    // Qt keeps the object it made for the widget (naming it made one): the next question gets
     // one with the parts, or without them.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(item->widget))
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(partsWidget(item)))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 

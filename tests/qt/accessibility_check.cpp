@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "dialogs/lesson_text.h"
 #include "dialogs/search_keyboard.h"
@@ -393,5 +394,76 @@ TEST_F(AccessibleDialogs, TheSearchKeyboardsKeysAreButtons) {
             endDialog(dialog, 0);
         },
         [this] { return onCommand(window_, CmdSearch); });
+}
+
+// The records the index shows when it opens, from the book's source: each "shown" line's title,
+// and whether it is a heading.
+struct ShownRecord {
+    QString title;
+    bool heading;
+};
+std::vector<ShownRecord> shownRecords() {
+    std::ifstream in(sourceDir() + "/book/index.txt");
+    std::vector<ShownRecord> records;
+    for (std::string line; std::getline(in, line);) {
+        size_t colon = line.find(" : ");
+        if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
+        if (line.substr(0, colon).find(" shown") == std::string::npos) continue;
+        records.push_back(
+            {QString::fromStdString(line.substr(colon + 3)), line.rfind("heading", 0) == 0});
+    }
+    return records;
+}
+
+// The index is a list of the records it shows, named by their titles as written, the shown
+// lesson's entry current, the heading closed until pressed; pressing an entry opens its lesson.
+TEST_F(AccessibleDialogs, TheIndexIsAListOfItsRecords) {
+    start();
+    appState.Lesson = 5;
+    runScripted(
+        118,
+        [](WindowHandle dialog) {
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog->client);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->role(), QAccessible::List);
+            std::vector<ShownRecord> records = shownRecords();
+            ASSERT_EQ(records.size(), 37u) << "36 entries and the heading";
+            ASSERT_EQ(list->childCount(), int(records.size()));
+            int heading = -1;
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface* row = list->child(i);
+                ASSERT_NE(row, nullptr);
+                EXPECT_EQ(row->role(), QAccessible::ListItem);
+                EXPECT_EQ(row->text(QAccessible::Name), records[size_t(i)].title) << i;
+                QAccessible::State state = row->state();
+                EXPECT_EQ(bool(state.expandable), records[size_t(i)].heading) << i;
+                EXPECT_EQ(bool(state.selected), i == 4) << "lesson 5 is current: " << i;
+                if (records[size_t(i)].heading) {
+                    heading = i;
+                    EXPECT_TRUE(state.collapsed);
+                }
+                // A row on the page lies where it is drawn: its centre taps that record.
+                if (!state.offscreen) {
+                    QRect box = row->rect();
+                    EXPECT_FALSE(box.isEmpty()) << i;
+                    EXPECT_TRUE(dialog->client->rect().contains(
+                        dialog->client->mapFromGlobal(box.center())))
+                        << i;
+                }
+            }
+            ASSERT_EQ(heading, 36);
+            auto press = [&](int i) {
+                list->child(i)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+            };
+            press(heading);
+            EXPECT_TRUE(list->child(heading)->state().expanded);
+            EXPECT_EQ(list->childCount(), 37 + 17) << "the heading's 17 entries are shown";
+            EXPECT_EQ(list->child(heading + 1)->text(QAccessible::Name),
+                      QString::fromUtf8("חירות ועבדות"));
+            press(heading + 1); // lesson 37: the dialog closes choosing it
+        },
+        [this] { return onCommand(window_, CmdIndex); });
+    EXPECT_EQ(appState.Lesson, 37);
 }
 } // namespace
