@@ -8,6 +8,7 @@
 #include "dialogs/outline_list.h"
 #include "platform/accessibility.h"
 #include "platform/dialog.h"
+#include "platform/draw.h"
 #include "platform/memory.h"
 #include "resources/dialogs.h"
 #include "view/letters.h"
@@ -19,6 +20,73 @@ Rect listArea(int width, int height) {
     return Rect{0, 0, width - systemMetric(Metric::ScrollBarWidth), height};
 }
 
+// Frames the marked record where the page shows it, in the body text's colour.
+void drawKeyMark(const SectionDialogState& s) {
+    Rect box{};
+    if (s.keyMark < 0 || !s.list || !OutlineList_RecordBox(s.list, s.keyMark, &box)) return;
+    PenHandle pen = createSolidPen(1, pageColours().body);
+    PenHandle oldPen = selectPen(s.dc, pen);
+    BrushHandle oldBrush = selectBrush(s.dc, getStockBrush(HollowBrush));
+    drawRectangle(s.dc, Rect{box.left - 2, box.top, box.right + 2, box.bottom});
+    selectBrush(s.dc, oldBrush);
+    selectPen(s.dc, oldPen);
+    if (pen) deletePen(pen);
+}
+
+void paintList(const SectionDialogState& s) {
+    OutlineList_Paint(s.list, 1);
+    drawKeyMark(s);
+}
+
+// Moves the keyboard mark one record down (step 1) or up (-1) among those shown; the first
+// move marks the top record of the page. The page scrolls to show the marked record.
+void moveKeyMark(SectionDialogState& s, int step) {
+    OutlineList* list = s.list;
+    if (!list || !list->rows) return;
+    int mark = s.keyMark;
+    if (mark < 0 || !(list->rows[mark].sectionStyle & SectionShown)) {
+        Rect box{};
+        mark = OutlineList_NextShownRecord(list, -1);
+        while (mark >= 0 && !OutlineList_RecordBox(list, mark, &box))
+            mark = OutlineList_NextShownRecord(list, mark);
+    } else if (step > 0) {
+        int next = OutlineList_NextShownRecord(list, mark);
+        if (next >= 0) mark = next;
+    } else {
+        int previous = -1;
+        for (int r = OutlineList_NextShownRecord(list, -1); r >= 0 && r < mark;
+             r = OutlineList_NextShownRecord(list, r))
+            previous = r;
+        if (previous >= 0) mark = previous;
+    }
+    if (mark < 0) return;
+    s.keyMark = mark;
+    // Scrolled a row at a time towards it until the page shows it whole.
+    Rect box{};
+    for (int tries = 0; tries < list->rowCount && !OutlineList_RecordBox(list, mark, &box);
+         ++tries) {
+        int before = list->topRow;
+        OutlineList_ScrollBy(list, step > 0 ? 1 : -1);
+        if (list->topRow == before) break;
+    }
+    paintList(s);
+    UpdateSectionScrollBar(s);
+}
+
+// Return with a mark: the marked entry's lesson chosen (true), or its heading opened or
+// closed (false: the dialog stays).
+bool chooseMarked(SectionDialogState& s) {
+    const OutlineRow& r = s.list->rows[s.keyMark];
+    if (r.sectionValue & SectionEntry) {
+        s.chosenLesson = uint16_t(r.sectionValue & SectionNumberMask);
+        return true;
+    }
+    OutlineList_Toggle(s.list, s.keyMark);
+    paintList(s);
+    UpdateSectionScrollBar(s);
+    return false;
+}
+
 void onScroll(WindowHandle dialog, ScrollRequest request, int position) {
     SectionDialogState& s = sectionState(dialog);
     OutlineList* list = s.list;
@@ -26,6 +94,7 @@ void onScroll(WindowHandle dialog, ScrollRequest request, int position) {
     int step = scrollDelta(request, position, list->topRow, list->rowsPainted);
     if (!step) return;
     OutlineList_ScrollBy(list, step);
+    drawKeyMark(s);
     UpdateSectionScrollBar(s);
 }
 
@@ -40,7 +109,7 @@ void onSize(WindowHandle dialog, int width, int height) {
     OutlineList_RestoreOpenState(list, saved);
     plainFree(saved);
     if (list->maxTopRow == 0) list->topRow = 0;
-    OutlineList_Paint(list, 1);
+    paintList(s);
     UpdateSectionScrollBar(s);
 }
 
@@ -122,7 +191,7 @@ void onCreated(WindowHandle dialog) {
 }
 
 void onPaint(WindowHandle dialog) {
-    OutlineList_Paint(sectionState(dialog).list, 1);
+    paintList(sectionState(dialog));
 }
 
 bool onEraseBackground(WindowHandle dialog, DcHandle dc) {
@@ -143,9 +212,17 @@ bool onKey(WindowHandle dialog, Key key, KeyModifiers) {
     case Key::Down:
         OutlineList_ScrollBy(s.list, 1);
         break;
+    // Hebrew reads from right to left: Left goes on to the next record, Right back.
+    case Key::Left:
+        moveKeyMark(s, 1);
+        return true;
+    case Key::Right:
+        moveKeyMark(s, -1);
+        return true;
     default:
         return false;
     }
+    drawKeyMark(s);
     UpdateSectionScrollBar(s);
     return true;
 }
@@ -153,11 +230,17 @@ bool onKey(WindowHandle dialog, Key key, KeyModifiers) {
 void onItemCommand(WindowHandle dialog, int item, ItemNotification) {
     SectionDialogState& s = sectionState(dialog);
     if (item == DialogCancel) s.chosenLesson = 0;
+    if (item == DialogOk && s.keyMark >= 0 && !chooseMarked(s)) return;
     if (item == DialogOk || item == DialogCancel) endDialog(dialog, item);
 }
 
 void onTap(WindowHandle dialog, Point at) {
     SectionDialogState& s = sectionState(dialog);
+    // The pointer takes over from the keyboard: the mark goes.
+    if (s.keyMark >= 0) {
+        s.keyMark = -1;
+        paintList(s);
+    }
     int32_t r = OutlineList_HitTest(s.list, at.x, at.y);
     if (r > 0) {
         s.chosenLesson = uint16_t(r);

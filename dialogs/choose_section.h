@@ -16,6 +16,10 @@ struct SectionDialogState {
     Rect listRect;            // client area less the scroll bar, pixels
     OutlineList* list;        // owned while the dialog is open
     const FontSpec* fontSpec; // the font in use
+    // The record Left and Right have moved the keyboard mark to (its first row), framed on the
+    // page; Return opens its lesson or opens and closes its heading. -1: none (the dialog as
+    // it was before any Left or Right).
+    int keyMark = -1;
 };
 
 // Runs the dialog over `parent`. Returns the lesson tapped, currentLesson after OK, or 0 after

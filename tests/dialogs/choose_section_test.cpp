@@ -1,5 +1,7 @@
 // The Choose Section dialog over the reader's window, driven as the user drives it: taps on
 // its rows, keys, the scroll bar, OK and Cancel, a size change; and the commands that open it.
+#include <vector>
+
 #include "content/index_records.h"
 #include "dialogs/bookmarks.h"
 #include "dialogs/choose_section.h"
@@ -7,6 +9,7 @@
 #include "platform/dialog.h"
 #include "resources/dialogs.h"
 #include "tests/support/shell_fixture.h"
+#include "view/page_colours.h"
 
 namespace {
 WindowHandle gOpen = nullptr; // the dialog the script acts in
@@ -156,6 +159,58 @@ TEST_F(ChooseSectionDialog, OkCancelAndTheirResults) {
     }
     runWith([](WindowHandle dialog) { userCloses(dialog); });
     EXPECT_EQ(ChooseSection(nullptr, window_, 33, &appState.fontSpec), 0) << "closing is Cancel";
+}
+
+// Left and Right move a mark over the records shown (the first move marks the page's top
+// record) and Return opens the marked lesson or opens the marked heading; without a mark Return
+// keeps the current lesson, and a tap lets the mark go.
+TEST_F(ChooseSectionDialog, TheKeyboardMarkPicksARecord) {
+    start();
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        uint16_t result;
+    };
+    const std::vector<Key> toHeading(37, Key::Left); // 36 entries, then the heading
+    std::vector<Key> intoHeading = toHeading;
+    intoHeading.insert(intoHeading.end(), {Key::Return, Key::Left, Key::Left, Key::Return});
+    const Case cases[] = {
+        {"the page's top record", {Key::Left, Key::Return}, 1},
+        {"three records on", {Key::Left, Key::Left, Key::Left, Key::Return}, 3},
+        {"and one back", {Key::Left, Key::Left, Key::Left, Key::Right, Key::Return}, 2},
+        {"the first move back marks the top", {Key::Right, Key::Right, Key::Return}, 1},
+        {"the heading opened, its second entry", intoHeading, 38},
+        {"Escape drops the mark", {Key::Left, Key::Left, Key::Escape}, 0},
+        {"Down scrolls as before, the mark stays", {Key::Left, Key::Down, Key::Return}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        static const std::vector<Key>* keys;
+        keys = &c.keys;
+        runWith([](WindowHandle dialog) {
+            for (Key k : *keys)
+                userPressesKey(dialog, k);
+        });
+        EXPECT_EQ(ChooseSection(nullptr, window_, 12, &appState.fontSpec), c.result);
+    }
+    // The marked heading is far down the page: marking it scrolled the outline to it.
+    runWith([](WindowHandle dialog) {
+        for (int i = 0; i < 37; ++i)
+            userPressesKey(dialog, Key::Left);
+        Rect box{};
+        const SectionDialogState& s = sectionState(dialog);
+        EXPECT_GT(list()->topRow, 0);
+        EXPECT_TRUE(OutlineList_RecordBox(list(), s.keyMark, &box)) << "on the page";
+        EXPECT_TRUE(list()->rows[s.keyMark].sectionValue & SectionHeading);
+        // Framed in the body text's colour, a little wider than its text.
+        for (int x : {box.left - 2, box.right + 1})
+            EXPECT_EQ(dcPixel(s.dc, x, (box.top + box.bottom) / 2), pageColours().body) << x;
+        // A tap beside every row lets the mark go: Return keeps the current lesson.
+        userClicks(dialog, 1, 1);
+        EXPECT_EQ(s.keyMark, -1);
+        userPressesKey(dialog, Key::Return);
+    });
+    EXPECT_EQ(ChooseSection(nullptr, window_, 12, &appState.fontSpec), 12);
 }
 
 TEST_F(ChooseSectionDialog, KeysAndTheScrollBarMoveTheOutline) {
