@@ -71,6 +71,11 @@ void moveKeyMark(SectionDialogState& s, int step) {
     }
     paintList(s);
     UpdateSectionScrollBar(s);
+    int part = 0;
+    for (int r = OutlineList_NextShownRecord(list, -1); r >= 0 && r < mark;
+         r = OutlineList_NextShownRecord(list, r))
+        ++part;
+    accessiblePartFocused(s.dialog, part);
 }
 
 // Return with a mark: the marked entry's lesson chosen (true), or its heading opened or
@@ -157,11 +162,12 @@ unsigned recordState(WindowHandle dialog, int part) {
     int row = recordRow(s.list, part);
     if (row < 0) return 0;
     const OutlineRow& r = s.list->rows[row];
+    unsigned marked = row == s.keyMark ? unsigned(RowMarked) : 0u;
     if (r.sectionValue & SectionHeading)
-        return RowHeading | ((r.sectionStyle & SectionOpen) ? unsigned(RowOpen) : 0u);
+        return RowHeading | ((r.sectionStyle & SectionOpen) ? unsigned(RowOpen) : 0u) | marked;
     bool current =
         (r.sectionValue & SectionEntry) && (r.sectionValue & SectionNumberMask) == s.chosenLesson;
-    return current ? unsigned(RowCurrent) : 0u;
+    return (current ? unsigned(RowCurrent) : 0u) | marked;
 }
 void pressRecord(WindowHandle dialog, int part) {
     SectionDialogState& s = sectionState(dialog);

@@ -42,9 +42,13 @@ struct AccessibleParts {
     unsigned (*rowState)(WindowHandle owner, int part) = nullptr;
 };
 
-// A list row's state: a heading that opens and closes the rows below it (open or closed), and
-// the row of what the window shows now.
-enum AccessibleRowState : unsigned { RowHeading = 1, RowOpen = 2, RowCurrent = 4 };
+// A list row's state: a heading that opens and closes the rows below it (open or closed),
+// the row of what the window shows now, the row the keyboard has marked.
+enum AccessibleRowState : unsigned { RowHeading = 1, RowOpen = 2, RowCurrent = 4, RowMarked = 8 };
+
+// The keyboard has moved to part `part` of the window's parts: assistive technology hears of
+// it (a focus change), so that a screen reader says the part. Nothing while none listens.
+void accessiblePartFocused(WindowHandle window, int part);
 
 // Gives dialog item `item`, or a dialog that draws its own client area, its parts for
 // assistive technology (null takes them back); `parts` must outlive the window.

@@ -247,6 +247,8 @@ public:
         s.expandable = (row & RowHeading) != 0;
         s.expanded = (row & RowHeading) && (row & RowOpen);
         s.collapsed = (row & RowHeading) && !(row & RowOpen);
+        s.focusable = true;
+        s.focused = (row & RowMarked) != 0;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -376,4 +378,13 @@ void accessibleTextMoved(WindowHandle window) {
         QAccessible::updateAccessibility(&moved);
         window->accessibleCaret = caret;
     }
+}
+
+void accessiblePartFocused(WindowHandle window, int part) {
+    if (!window || !window->accessibleParts || !QAccessible::isActive()) return;
+    QAccessibleInterface* parts = QAccessible::queryAccessibleInterface(partsWidget(window));
+    QAccessibleInterface* child = parts ? parts->child(part) : nullptr;
+    if (!child) return;
+    QAccessibleEvent focus(child, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }

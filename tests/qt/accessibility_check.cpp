@@ -452,6 +452,17 @@ TEST_F(AccessibleDialogs, TheIndexIsAListOfItsRecords) {
                 }
             }
             ASSERT_EQ(heading, 36);
+            // The keyboard's mark is the focused row, and a screen reader hears it move.
+            dropEvents();
+            userPressesKey(dialog, Key::Left);
+            userPressesKey(dialog, Key::Left);
+            EXPECT_TRUE(list->child(1)->state().focused);
+            EXPECT_FALSE(list->child(0)->state().focused);
+            int focusEvents = 0;
+            for (QAccessibleEvent* e : QTestAccessibility::events())
+                focusEvents +=
+                    e->type() == QAccessible::Focus && e->accessibleInterface() == list->child(1);
+            EXPECT_EQ(focusEvents, 1);
             auto press = [&](int i) {
                 list->child(i)->actionInterface()->doAction(
                     QAccessibleActionInterface::pressAction());
