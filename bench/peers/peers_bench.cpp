@@ -48,6 +48,7 @@ struct Program {
 };
 
 struct Sample {
+    double mappedMs = -1; // start to a mapped window of the process
     double windowMs = -1; // start to a mapped window with its page drawn; -1 if never
     long anonKb = 0, fileKb = 0, shmemKb = 0;
     double cpuMs = 0;      // all its threads' run time, from the scheduler (nanoseconds)
@@ -378,7 +379,12 @@ bool measure(Display& display, const Program& program, const fs::path& home, Sam
             return false;
         }
         if (s->windowMs < 0) {
-            if (!window) window = display.mappedWindowOf(pid);
+            if (!window) {
+                window = display.mappedWindowOf(pid);
+                if (window)
+                    s->mappedMs =
+                        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            }
             if (window) {
                 auto shot = Clock::now();
                 if (pageDrawn(measureInk(pageArea(display.grab(window)))))
@@ -396,10 +402,11 @@ bool measure(Display& display, const Program& program, const fs::path& home, Sam
 }
 
 struct Totals {
-    std::vector<double> windowMs, anonKb, fileKb, shmemKb, cpuMs, ticks;
+    std::vector<double> mappedMs, windowMs, anonKb, fileKb, shmemKb, cpuMs, ticks;
     PageInk ink; // of the last run
     std::string anonParts;
     void add(const Sample& s) {
+        mappedMs.push_back(s.mappedMs);
         windowMs.push_back(s.windowMs);
         anonKb.push_back(double(s.anonKb));
         fileKb.push_back(double(s.fileKb));
@@ -412,10 +419,11 @@ struct Totals {
 };
 
 void printTotals(const char* name, const Totals& t) {
-    std::printf("%-9s median window %.1f ms, anonymous %.0f kB, mapped files %.0f kB, shared "
+    std::printf("%-9s median mapped %.1f ms, window %.1f ms, anonymous %.0f kB, mapped files %.0f "
+                "kB, shared "
                 "memory %.0f kB, CPU %.1f ms (%.0f ticks) in 3 s\n",
-                name, median(t.windowMs), median(t.anonKb), median(t.fileKb), median(t.shmemKb),
-                median(t.cpuMs), median(t.ticks));
+                name, median(t.mappedMs), median(t.windowMs), median(t.anonKb), median(t.fileKb),
+                median(t.shmemKb), median(t.cpuMs), median(t.ticks));
     std::printf("%-9s page: %d glyph-sized marks, %d of them boxes (%.0f%%): %s\n", name,
                 t.ink.glyphs, t.ink.boxes, t.ink.glyphs ? 100.0 * t.ink.boxes / t.ink.glyphs : 0.0,
                 pageTextName(pageText(t.ink)));
@@ -460,16 +468,16 @@ int main(int argc, char** argv) {
                            {"fbreader", {argv[2], fb2.string()}, "", ""}};
     Totals totals[2];
     bool ok = true;
-    std::printf("run  program   window ms  anon kB  file kB  shmem kB  cpu ms  ticks\n");
+    std::printf("run  program   mapped ms  window ms  anon kB  file kB  shmem kB  cpu ms  ticks\n");
     for (int run = 0; run < runs && ok; ++run) {
         for (int k = 0; k < 2 && ok; ++k) {
             int which = (run + k) % 2; // who goes first alternates
             Sample s;
             fs::path home = work / (programs[which].name + "-" + std::to_string(run));
             ok = measure(display, programs[which], home, &s);
-            std::printf("%3d  %-9s %9.1f %8ld %8ld %9ld %7.1f %6ld\n", run,
-                        programs[which].name.c_str(), s.windowMs, s.anonKb, s.fileKb, s.shmemKb,
-                        s.cpuMs, s.cpuTicks);
+            std::printf("%3d  %-9s %9.1f  %9.1f %8ld %8ld %9ld %7.1f %6ld\n", run,
+                        programs[which].name.c_str(), s.mappedMs, s.windowMs, s.anonKb, s.fileKb,
+                        s.shmemKb, s.cpuMs, s.cpuTicks);
             if (!ok)
                 std::fprintf(stderr, "peers_bench: %s showed no page\n",
                              programs[which].name.c_str());
