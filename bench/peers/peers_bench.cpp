@@ -351,15 +351,19 @@ void stop(pid_t pid) {
 
 // One start of a program, measured; false when it does not get as far as a drawn page.
 bool measure(Display& display, const Program& program, const fs::path& home, Sample* s) {
-    fs::create_directories(home / "config");
-    fs::create_directories(home / "cache");
-    fs::create_directories(home / "data");
-    fs::create_directories(home / "runtime");
-    fs::permissions(home / "runtime", fs::perms::owner_all);
+    std::error_code error;
+    for (const char* folder : {"config", "cache", "data", "runtime"})
+        fs::create_directories(home / folder, error);
+    fs::permissions(home / "runtime", fs::perms::owner_all, error);
     if (!program.settingsPath.empty()) {
         fs::path file = home / "config" / program.settingsPath;
-        fs::create_directories(file.parent_path());
+        fs::create_directories(file.parent_path(), error);
         std::ofstream(file) << program.settings;
+    }
+    if (error) {
+        std::fprintf(stderr, "peers_bench: cannot make %s: %s\n", home.c_str(),
+                     error.message().c_str());
+        return false;
     }
     std::vector<std::string> env = {
         "HOME=" + home.string(),
@@ -439,9 +443,16 @@ int main(int argc, char** argv) {
     int runs = argc > 3 ? std::atoi(argv[3]) : 10;
     if (runs < 1) runs = 10;
     fs::path keep = argc > 4 ? fs::path(argv[4]) : fs::path(); // where the last pages are kept
-    if (!keep.empty()) fs::create_directories(keep);
-    fs::path work = fs::temp_directory_path() / ("vw-peers-" + std::to_string(getpid()));
-    fs::create_directories(work);
+    std::error_code error;
+    if (!keep.empty()) fs::create_directories(keep, error);
+    const char* tmp = std::getenv("TMPDIR");
+    fs::path work = fs::path(tmp && *tmp ? tmp : "/tmp") / ("vw-peers-" + std::to_string(getpid()));
+    fs::create_directories(work, error);
+    if (error) {
+        std::fprintf(stderr, "peers_bench: cannot make %s: %s\n", work.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
     fs::path text = work / "lesson.txt", fb2 = work / "lesson.fb2";
     if (!runToEnd({argv[1], "--export", std::to_string(kLesson), "--text", "--base", "1488", "-o",
                    text.string()}) ||
@@ -488,7 +499,6 @@ int main(int argc, char** argv) {
     }
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
-    std::error_code error;
     fs::remove_all(work, error);
     if (!ok) return 1;
     printTotals("versewell", totals[0]);
