@@ -8,8 +8,8 @@ JOBS ?= 2
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-release test-sanitize bench fuzz install uninstall \
-  deb screenshots clean
+.PHONY: all deps configure build run test test-release test-sanitize bench bench-peers fuzz install \
+  uninstall deb screenshots clean
 
 all: build
 
@@ -52,6 +52,7 @@ bench: deps
 	@cmake --build $(BUILD) -j$(JOBS) --target benches
 	@rm -f $(BUILD)/bench/figures.txt
 	@for b in $(BUILD)/bench/*_bench; do \
+	  [ "$${b##*/}" = peers_bench ] && continue; \
 	  echo "== $$b"; \
 	  $$b > $(BUILD)/bench/last.log 2>&1; status=$$?; \
 	  grep -v '^figure ' $(BUILD)/bench/last.log; \
@@ -60,6 +61,15 @@ bench: deps
 	done
 	@echo "== figures (ours over the peer or limit; memory-mb in MB)"
 	@for f in $(FIGURES); do grep "^figure $$f " $(BUILD)/bench/figures.txt || { echo "figure $$f missing" >&2; exit 1; }; done
+
+# The reader beside fbreader, the e-book reader a person would otherwise pick, on one lesson
+# under Xvfb (bench/peers/peers_bench.cpp); PEER_RUNS starts of each, in turns.
+PEER_RUNS ?= 10
+bench-peers:
+	@scripts/install-deps --peers
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVW_BENCH=ON >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target versewell peers_bench
+	@$(BUILD)/bench/peers_bench $(BUILD)/versewell /usr/bin/fbreader $(PEER_RUNS)
 
 # Each libFuzzer target for FUZZ_SECONDS, with ASan and UBSan, from the seeds in fuzz/corpus.
 fuzz: deps

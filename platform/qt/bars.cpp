@@ -1,7 +1,9 @@
 // The command bar (a tool bar along the top of the client area) or the menu bar (along its
 // bottom), with the "Go" menu and the tool buttons. Each menu item's shortcut label is also
 // made its key combination, so that a shortcut the menu shows does what it says.
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -159,13 +161,37 @@ void barAddBitmap(WindowHandle bar, int bitmapId, int count, int width, int heig
         bar->images.push_back(strip.copy(i * width, 0, width, height));
 }
 
+namespace {
+// The buttons' icons hold a pixmap for each whole ratio up to the densest screen's; when a
+// denser screen joins, they are made again up to its ratio.
+void growIconsForScreens(PlatformWindow* bar) {
+    if (bar->destroyed) return;
+    auto* tools = static_cast<QToolBar*>(bar->widget);
+    int ratio = screensIconRatio();
+    if (ratio <= tools->property("versewellIconRatio").toInt()) return;
+    tools->setProperty("versewellIconRatio", ratio);
+    for (QAction* action : tools->actions()) {
+        bool drawn = false;
+        size_t image = action->property("versewellImage").toULongLong(&drawn);
+        if (drawn && image < bar->images.size())
+            action->setIcon(sharpIcon(bar->images[image], ratio));
+    }
+}
+} // namespace
+
 void barAddButtons(WindowHandle bar, const BarButton* buttons, int count) {
     if (!bar) return;
     auto* tools = static_cast<QToolBar*>(bar->widget);
+    if (!tools->property("versewellIconRatio").isValid()) {
+        tools->setProperty("versewellIconRatio", screensIconRatio());
+        QObject::connect(qGuiApp, &QGuiApplication::screenAdded, tools,
+                         [bar]() { growIconsForScreens(bar); });
+    }
+    int ratio = tools->property("versewellIconRatio").toInt();
     for (int i = 0; i < count; ++i) {
         const BarButton& b = buttons[i];
-        QIcon icon =
-            b.image < int(bar->images.size()) ? sharpIcon(bar->images[size_t(b.image)]) : QIcon();
+        bool drawn = b.image >= 0 && b.image < int(bar->images.size());
+        QIcon icon = drawn ? sharpIcon(bar->images[size_t(b.image)], ratio) : QIcon();
         QString tip = size_t(i) + 1 < bar->tips.size()
                           ? uiText("Menus", bar->tips[size_t(i) + 1].c_str())
                           : QString();
@@ -173,6 +199,7 @@ void barAddButtons(WindowHandle bar, const BarButton* buttons, int count) {
         // The tip is the button's text as well: a screen reader names the button by it.
         action->setToolTip(tip);
         action->setObjectName(QStringLiteral("tool%1").arg(b.command));
+        if (drawn) action->setProperty("versewellImage", qulonglong(b.image));
         PlatformWindow* owner = bar->owner;
         int command = b.command;
         QObject::connect(action, &QAction::triggered,

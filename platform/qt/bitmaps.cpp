@@ -1,5 +1,7 @@
 // Bitmap resources: pixels converted from resources/bitmaps/ by the build.
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -58,17 +60,24 @@ QImage atDeviceRatio(const QImage& image, double ratio) {
     return scaled;
 }
 
-QIcon sharpIcon(const QImage& image) {
+QIcon sharpIcon(const QImage& image, int maxRatio) {
     // Premultiplied once, at one ratio: a pixmap takes a premultiplied image as it is, where it
     // would convert (copy) every ratio's pixels.
     const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QIcon icon;
-    for (int ratio = 1; ratio <= 4; ++ratio) {
+    for (int ratio = 1; ratio <= maxRatio; ++ratio) {
         QImage scaled = atDeviceRatio(premultiplied, ratio);
         scaled.setDevicePixelRatio(1.0); // the icon picks its pixmap by device size
         icon.addPixmap(QPixmap::fromImage(std::move(scaled)));
     }
     return icon;
+}
+
+int screensIconRatio() {
+    double most = 1.0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        most = std::max(most, screen->devicePixelRatio());
+    return std::clamp(int(std::ceil(most)), 1, 4);
 }
 
 #include <QPainter>

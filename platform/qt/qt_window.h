@@ -86,5 +86,9 @@ QImage bitmapResource(int id);
 // The image at `ratio` device pixels per pixel, each pixel repeated (never smoothed, so that a
 // bitmap's lines stay sharp), with that ratio set: it shows at the image's own logical size.
 QImage atDeviceRatio(const QImage& image, double ratio);
-// An icon of the image for every ratio up to 4, each made by atDeviceRatio.
-QIcon sharpIcon(const QImage& image);
+// An icon of the image for every ratio up to maxRatio, each made by atDeviceRatio.
+QIcon sharpIcon(const QImage& image, int maxRatio = 4);
+// The whole ratio that covers the densest screen now attached (1 to 4): an icon made up to it
+// has the pixmap each screen picks, without the larger ones (a 16-pixel icon at 4 holds 16
+// times its pixels).
+int screensIconRatio();
