@@ -1,4 +1,4 @@
-#include "page_ink.h"
+#include "bench/peers/page_ink.h"
 
 #include <algorithm>
 #include <cstdlib>

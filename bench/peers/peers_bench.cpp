@@ -6,7 +6,8 @@
 // then, 3 s after the start, its resident memory (anonymous, mapped files, shared memory) and
 // the CPU time its threads used; and whether its page shows letters or empty boxes. Medians
 // over the runs; the figures are ours over fbreader's.
-#include "page_ink.h"
+#include "bench/peers/page_ink.h"
+#include "bench/xvfb_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -61,39 +62,6 @@ struct Sample {
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// An X server on a display of its own, with a black root so that an unpainted window reads
-// as blank; 0 when none could start.
-pid_t startXvfb(std::string* display) {
-    int fds[2];
-    if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0) return 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    if (fds[1] != 3) posix_spawn_file_actions_addclose(&actions, fds[1]);
-    const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", "3",         "-screen", "0",
-                          "800x900x24",    "-br",        "-nolisten", "tcp",     nullptr};
-    pid_t server = 0;
-    if (posix_spawn(&server, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-        server = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    struct pollfd ready = {fds[0], POLLIN, 0};
-    while (server > 0 && poll(&ready, 1, 30000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (server > 0 && number.empty()) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-        return 0;
-    }
-    *display = ":" + number;
-    return server;
 }
 
 // Starts a program with its output discarded and the given variables added to ours.
@@ -461,7 +429,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string name;
-    pid_t server = startXvfb(&name);
+    pid_t server = startXvfb(&name, true);
     Display display;
     if (!server || !display.open(name)) {
         std::fprintf(stderr, "peers_bench: no Xvfb display\n");
