@@ -108,6 +108,8 @@ void onSize(WindowHandle dialog, int width, int height) {
     s.listRect = listArea(width, height);
     OutlineList* list = s.list;
     if (!list) return;
+    // The rows are made again: the mark's row would be another record's.
+    s.keyMark = -1;
     uint16_t* saved = OutlineList_SaveOpenState(list);
     // The outline leaves room for the scroll bar, as it does when it is made.
     OutlineList_Resize(list, s.listRect.right, height);
@@ -236,7 +238,10 @@ bool onKey(WindowHandle dialog, Key key, KeyModifiers) {
 void onItemCommand(WindowHandle dialog, int item, ItemNotification) {
     SectionDialogState& s = sectionState(dialog);
     if (item == DialogCancel) s.chosenLesson = 0;
-    if (item == DialogOk && s.keyMark >= 0 && !chooseMarked(s)) return;
+    // A mark on a record a closed heading has hidden since is no mark.
+    bool marked = s.keyMark >= 0 && s.list && s.keyMark < s.list->rowCount &&
+                  (s.list->rows[s.keyMark].sectionStyle & SectionShown);
+    if (item == DialogOk && marked && !chooseMarked(s)) return;
     if (item == DialogOk || item == DialogCancel) endDialog(dialog, item);
 }
 

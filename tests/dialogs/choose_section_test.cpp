@@ -211,6 +211,19 @@ TEST_F(ChooseSectionDialog, TheKeyboardMarkPicksARecord) {
         userPressesKey(dialog, Key::Return);
     });
     EXPECT_EQ(ChooseSection(nullptr, window_, 12, &appState.fontSpec), 12);
+    // An entry marked inside the heading, then hidden by closing it (as a screen reader's
+    // press does, which leaves the mark): Return keeps the current lesson.
+    runWith([](WindowHandle dialog) {
+        for (Key k : std::vector<Key>(37, Key::Left))
+            userPressesKey(dialog, k);
+        int heading = sectionState(dialog).keyMark;
+        userPressesKey(dialog, Key::Return);
+        userPressesKey(dialog, Key::Left);
+        EXPECT_EQ(list()->rows[sectionState(dialog).keyMark].sectionValue, 0x4000 | 37);
+        OutlineList_Toggle(list(), heading);
+        userPressesKey(dialog, Key::Return);
+    });
+    EXPECT_EQ(ChooseSection(nullptr, window_, 12, &appState.fontSpec), 12);
 }
 
 TEST_F(ChooseSectionDialog, KeysAndTheScrollBarMoveTheOutline) {
