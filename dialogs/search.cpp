@@ -357,6 +357,21 @@ int showHit(TextView* view, WindowHandle owner, int hit, int length) {
     return 1;
 }
 
+// The hit `search`(text, &length) finds in lesson `number`, loaded afresh: its offset, with the
+// lesson's text in *text for the caller to open or free; or 0, nothing kept (*length -1 when
+// memory ran out, as the searches report it).
+template <typename Search>
+uint16_t hitInLesson(int number, Search search, uint8_t** text, int* length) {
+    *length = 0;
+    *text = LoadBookResource(number, nullptr);
+    if (!*text) return 0;
+    uint16_t hit = search(*text, length);
+    if (hit && *length >= 0) return hit;
+    plainFree(*text);
+    *text = nullptr;
+    return 0;
+}
+
 // Makes lesson `number` (its expanded `text`) current in the view. False, with the text freed
 // and the lesson left as it was, when the view refuses it.
 bool openLesson(TextView* view, int number, uint8_t* text) {
@@ -493,18 +508,11 @@ int SearchAgain(WindowHandle owner) {
     for (int tried = 0; tried < kLessonCount; ++tried) {
         i = i + 1 > kLessonCount ? (current == 0 ? 0 : 1) : i + 1;
         if (i == current) break;
-        uint8_t* text = LoadBookResource(i, nullptr);
-        if (!text) continue;
-        uint16_t hit = SearchInText(text, 0, &length);
-        if (length < 0) {
-            plainFree(text);
-            return 0;
-        }
-        if (!hit) {
-            plainFree(text);
-            continue;
-        }
-        if (openLesson(view, i, text)) return shown(hit, length);
+        uint8_t* text = nullptr;
+        uint16_t hit = hitInLesson(
+            i, [](const uint8_t* t, int* n) { return SearchInText(t, 0, n); }, &text, &length);
+        if (length < 0) return 0;
+        if (hit && openLesson(view, i, text)) return shown(hit, length);
     }
     if (view->text) {
         uint16_t hit = SearchInText(view->text, 0, &length);
@@ -573,18 +581,13 @@ int SearchPrevious(WindowHandle owner) {
     for (int tried = 0; tried < kLessonCount; ++tried) {
         i = i - 1 < 1 ? (current == 0 && tried > 0 ? 0 : kLessonCount) : i - 1;
         if (i == current) break;
-        uint8_t* text = LoadBookResource(i, nullptr);
-        if (!text) continue;
-        uint16_t hit = SearchBefore(text, kAboveEveryRecord, false, &length);
-        if (length < 0) {
-            plainFree(text);
-            return 0;
-        }
-        if (!hit) {
-            plainFree(text);
-            continue;
-        }
-        if (openLesson(view, i, text)) return showHit(view, owner, hit, length);
+        uint8_t* text = nullptr;
+        uint16_t hit = hitInLesson(
+            i,
+            [](const uint8_t* t, int* n) { return SearchBefore(t, kAboveEveryRecord, false, n); },
+            &text, &length);
+        if (length < 0) return 0;
+        if (hit && openLesson(view, i, text)) return showHit(view, owner, hit, length);
     }
     if (view->text) {
         uint16_t hit = SearchBefore(view->text, kAboveEveryRecord, false, &length);
